@@ -1,0 +1,223 @@
+#include "Sqlite.h"
+
+#include "Error.h"
+
+#include <QDate>
+#include <sqlite3.h>
+
+namespace dw::sql {
+
+QString quoted(const QString& identifier)
+{
+    QString out = identifier;
+    out.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+bool isConstraintViolation(int code)
+{
+    return (code & 0xff) == SQLITE_CONSTRAINT;
+}
+
+void fail(sqlite3* db, int code, const QString& context)
+{
+    if (isConstraintViolation(code))
+        throw Error(QString::fromLatin1(msg::KeyViolation));
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        text = QStringLiteral("The table is in use by another program and could not be locked.");
+    else if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
+        text = QStringLiteral("The table file is damaged: %1").arg(text);
+    throw Error(context.isEmpty() ? text : context + QStringLiteral(": ") + text);
+}
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                                      nullptr);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(int position, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, position, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray iso = value.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text(stmt_, position, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    fail(db_, rc);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::exec()
+{
+    struct Resetter
+    {
+        Statement* s;
+        ~Resetter() { s->reset(); }
+    } resetter{this};
+    while (step()) {
+    }
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+qint64 Statement::int64(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+QString Statement::text(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
+}
+
+QByteArray Statement::blob(int column) const
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArray(data, sqlite3_column_bytes(stmt_, column));
+}
+
+QVariant Statement::value(int column, FieldType type) const
+{
+    if (isNull(column))
+        return {};
+    switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+        return text(column);
+    case FieldType::Number:
+    case FieldType::Money:
+        return real(column);
+    case FieldType::Date:
+        return QDate::fromString(text(column), Qt::ISODate);
+    case FieldType::Short:
+        return int(int64(column));
+    case FieldType::Logical:
+        return int64(column) != 0;
+    case FieldType::Blob:
+        return blob(column);
+    }
+    return {};
+}
+
+Connection::Connection(const QString& path, bool create) : path_(path)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QStringLiteral("Cannot open table %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw Error(text);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Other programs (dwbackup, a second DWELL) may hold a lock for a moment; wait rather than fail.
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+Connection::~Connection()
+{
+    cache_.clear();
+    sqlite3_close_v2(db_);
+}
+
+void Connection::exec(const QString& sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(error);
+        fail(db_, rc);
+    }
+}
+
+Statement& Connection::cached(const QString& sql)
+{
+    auto it = cache_.find(sql);
+    if (it == cache_.end())
+        it = cache_.insert(sql, std::make_shared<Statement>(db_, sql));
+    return **it;
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Connection::changes() const
+{
+    return sqlite3_changes(db_);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+} // namespace dw::sql

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "FilterExpression.h"
+#include "TableDef.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+namespace dw {
+
+class AccessLock;
+class DataSource;
+class Field;
+class TransactionScope;
+namespace sql {
+class Connection;
+}
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+// A cursor over one table file: an ordered, optionally filtered and master-limited view of its rows,
+// a current row, and the edit states. Rows are read lazily: the view keeps only row identities, and
+// field values are fetched for the rows that someone looks at.
+class Table : public QObject
+{
+    Q_OBJECT
+public:
+    using Hook = std::function<void(Table&)>;
+
+    explicit Table(const TableDef& def, QObject* parent = nullptr);
+    ~Table() override;
+
+    const TableDef& definition() const { return def_; }
+    QString directory() const { return directory_; }
+    void setDirectory(const QString& directory);
+    QString tableName() const { return tableName_; }
+    void setTableName(const QString& name);
+    QString filePath() const; // the file the table opens, matched without regard to case
+
+    void open();
+    void close();
+    bool isActive() const { return state_ != TableState::Inactive; }
+    bool isExclusive() const { return exclusive_; }
+    void setExclusive(bool exclusive);
+    void emptyTable();
+
+    // Order: field names separated by ';' pick the key or index that begins with them; empty is the key.
+    void setIndexFieldNames(const QString& names);
+    QString indexFieldNames() const { return indexFieldNames_; }
+    void setIndexName(const QString& name); // by index name; empty is the primary key
+    const IndexDef& currentIndex() const;
+    QList<IndexDef> indexes() const { return def_.indexes; }
+
+    // Limits the rows to those whose leading order fields equal `masterFields` of the master's row.
+    void setMasterSource(DataSource* master, const QString& masterFields);
+    DataSource* masterSource() const;
+
+    void setFilter(const QString& expression);
+    QString filter() const { return filterText_; }
+    void setFiltered(bool on);
+    bool isFiltered() const { return filtered_; }
+    void setFilterOptions(const FilterOptions& options);
+    FilterOptions filterOptions() const { return filterOptions_; }
+
+    void refresh();
+    bool findKey(const QVariantList& values); // on the current order's leading fields
+
+    // Cursor
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool isEmpty();
+    int recNo();       // 1-based place of the current row in the view; 0 when there is none
+    void setRecNo(int recNo);
+    int recordCount(); // rows in the view
+    qint64 currentRowId() const { return currentRowId_; }
+    bool gotoRowId(qint64 rowId);
+    QVariant valueAt(int row, int field); // 0-based row of the view, without moving the cursor
+    qint64 rowIdAt(int row);
+
+    TableState state() const { return state_; }
+    bool isEditing() const { return state_ == TableState::Edit || state_ == TableState::Insert; }
+    bool isModified() const { return modified_; }
+
+    // Changes
+    void edit();
+    void append();
+    void insert();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode(); // posts a modified row, cancels an untouched one
+
+    // Views stop following the table until the matching enableControls (counted).
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
+
+    // Fields
+    int fieldCount() const { return int(fields_.size()); }
+    Field* field(int index) const { return fields_.at(index); }
+    const QVector<Field*>& fields() const { return fields_; }
+    Field* findField(const QString& name) const;
+    Field* fieldByName(const QString& name) const; // throws when absent
+
+    Hook onNewRecord; // after a new row exists, before anyone edits it; throwing abandons the row
+    Hook beforePost;  // may set fields of the row
+    Hook afterPost;   // may move, edit and post again
+
+    // Used by Field.
+    QVariant currentValue(int field);
+    void setCurrentValue(int field, const QVariant& value);
+
+signals:
+    void stateChanged();
+    void dataSetChanged();
+    void recordMoved();
+    void fieldChanged(dw::Field* field);
+    void updateRecordRequested();
+
+private:
+    friend class TransactionScope;
+
+    void checkActive() const;
+    void checkEditing() const;
+    void buildSql();
+    void route(sql::Connection* connection, const QString& schema);
+    QString rowsTable() const;
+    QString viewSql(bool firstOnly) const;
+    QVariantList viewBindings() const;
+    void invalidate();
+    void ensureRows();
+    void locateFirst();
+    void loadCurrent();
+    QVector<QVariant> fetchRow(qint64 rowId);
+    void beginNewRow(bool atEnd);
+    void writeRow();
+    bool keyTaken(const QVariantList& key, qint64 exceptRowId);
+    void onMasterChanged();
+    QVariantList masterValues() const;
+    void setMoved(bool movedRow);
+    void notifyState();
+    void notifyDataSet();
+
+    TableDef def_;
+    TableDef fileDef_;
+    QVector<Field*> fields_;
+    QString directory_;
+    QString tableName_;
+    bool exclusive_ = false;
+
+    std::unique_ptr<AccessLock> lock_;
+    std::unique_ptr<sql::Connection> connection_;
+    sql::Connection* active_ = nullptr; // the own connection, or a transaction scope's
+    QString schema_ = QStringLiteral("main");
+
+    QString indexFieldNames_;
+    int indexPos_ = -1; // into def_.indexes; -1 orders by row identity (no key)
+    QPointer<DataSource> master_;
+    QStringList masterFields_;
+    QVariantList masterValues_;
+    QString filterText_;
+    bool filtered_ = false;
+    FilterOptions filterOptions_;
+    CompiledFilter compiledFilter_;
+
+    QString selectSql_, insertSql_, updateSql_, deleteSql_;
+
+    TableState state_ = TableState::Inactive;
+    QVector<qint64> rows_;
+    bool rowsStale_ = true;
+    int pos_ = -1;
+    qint64 currentRowId_ = 0;
+    bool bof_ = true;
+    bool eof_ = true;
+    QVector<QVariant> buffer_;
+    qint64 bufferRowId_ = -1;
+    bool modified_ = false;
+    int disabled_ = 0;
+    QHash<qint64, QVector<QVariant>> rowCache_;
+};
+
+} // namespace dw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+// The keys of dwell.ini, the settings file that DWELL and dwbackup share in their program directory.
+namespace dw::settings {
+
+inline constexpr const char* FileName = "dwell.ini";
+
+inline constexpr const char* FormPosition = "Form Position";
+inline constexpr const char* Top = "Top";
+inline constexpr const char* Left = "Left";
+
+inline constexpr const char* FileLocations = "FileLocations";
+inline constexpr const char* Backup = "Backup";
+
+inline constexpr const char* BackupSettings = "BackupSettings";
+inline constexpr const char* BackupInterval = "BackupInterval";
+inline constexpr const char* LastBackup = "LastBackup";
+
+inline constexpr const char* DefaultBackupInterval = "7";
+
+// The settings file beside a program whose directory is given.
+inline QString filePath(const QString& programDirectory)
+{
+    return QDir(programDirectory).filePath(QString::fromLatin1(FileName));
+}
+
+} // namespace dw::settings
