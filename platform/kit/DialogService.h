@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace dw {
+
+enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
+
+enum class Answer { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+
+enum class Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8, Abort = 0x10, Retry = 0x20, Ignore = 0x40 };
+Q_DECLARE_FLAGS(Buttons, Button)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Buttons)
+
+struct MessageRequest
+{
+    MessageKind kind = MessageKind::Information;
+    QString caption;
+    QString text;
+    Buttons buttons = Button::Ok;
+    Answer defaultAnswer = Answer::None;
+};
+
+struct FileRequest
+{
+    enum class Mode { Open, Save, Directory } mode = Mode::Open;
+    QString caption;
+    QString directory;
+    QString filter; // "Bitmaps (*.bmp);;All files (*)"
+};
+
+// Every message box, question and file dialog of the programs goes through here. The programs show
+// real dialogs; tests install a scripted service that records what is shown and answers from a queue.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    virtual Answer message(QWidget* parent, const MessageRequest& request) = 0;
+    // The chosen path, or empty when the user cancelled.
+    virtual QString file(QWidget* parent, const FileRequest& request) = 0;
+
+    static DialogService& instance();
+    // Installs a service (not owned); nullptr returns to the real dialogs.
+    static void install(DialogService* service);
+
+    // The caption of error boxes and plain messages: the application's title.
+    static QString applicationTitle();
+    static void setApplicationTitle(const QString& title);
+
+    // Conveniences over message().
+    static void showMessage(const QString& text, QWidget* parent = nullptr); // plain box, OK
+    static void information(const QString& text, QWidget* parent = nullptr);
+    static void warning(const QString& text, QWidget* parent = nullptr);
+    static void error(const QString& text, QWidget* parent = nullptr);
+    static Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer = Answer::None,
+                      QWidget* parent = nullptr, const QString& caption = {});
+};
+
+// The real dialogs of Qt.
+class QtDialogService : public DialogService
+{
+public:
+    Answer message(QWidget* parent, const MessageRequest& request) override;
+    QString file(QWidget* parent, const FileRequest& request) override;
+};
+
+} // namespace dw
