@@ -906,6 +906,22 @@ Field* Table::findField(const QString& name) const
     return nullptr;
 }
 
+void Table::setDisplayOrder(const QStringList& fieldNames)
+{
+    QVector<Field*> order;
+    for (const QString& name : fieldNames)
+        order << fieldByName(name);
+    for (Field* f : fields_)
+        if (!order.contains(f))
+            order << f;
+    displayOrder_ = order;
+}
+
+QVector<Field*> Table::displayFields() const
+{
+    return displayOrder_.isEmpty() ? fields_ : displayOrder_;
+}
+
 Field* Table::fieldByName(const QString& name) const
 {
     Field* f = findField(name);

@@ -112,6 +112,9 @@ public:
     const QVector<Field*>& fields() const { return fields_; }
     Field* findField(const QString& name) const;
     Field* fieldByName(const QString& name) const; // throws when absent
+    // The order in which views that show every field list them; physical order unless set.
+    void setDisplayOrder(const QStringList& fieldNames);
+    QVector<Field*> displayFields() const;
 
     Hook onNewRecord; // after a new row exists, before anyone edits it; throwing abandons the row
     Hook beforePost;  // may set fields of the row
@@ -155,6 +158,7 @@ private:
     TableDef def_;
     TableDef fileDef_;
     QVector<Field*> fields_;
+    QVector<Field*> displayOrder_;
     QString directory_;
     QString tableName_;
     bool exclusive_ = false;

@@ -1,0 +1,165 @@
+#include "EngineFixture.h"
+
+#include "engine/Error.h"
+#include "engine/TransactionScope.h"
+
+#include <QProcess>
+#include <sqlite3.h>
+
+using namespace dw;
+using namespace dw::test;
+
+namespace {
+
+// A second process working on the same directory.
+class Child
+{
+public:
+    explicit Child(const QStringList& args)
+    {
+        process.setProgram(QStringLiteral(ENGINE_CHILD_PATH));
+        process.setArguments(args);
+        process.start();
+    }
+    ~Child()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QString readLine(int timeoutMs = 20000)
+    {
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(timeoutMs))
+                return {};
+        return QString::fromUtf8(process.readLine()).trimmed();
+    }
+    QProcess process;
+};
+
+QString integrity(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    QString result = sqlite3_step(st) == SQLITE_ROW
+                         ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                         : QStringLiteral("no answer");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST_F(EngineTest, ExclusiveOpenIsRefusedWhileAnotherProcessHoldsTheTable)
+{
+    Child holder({"hold", dir.path()});
+    ASSERT_EQ(holder.readLine(), "ready");
+    Table t(peopleDef());
+    t.setDirectory(dir.path());
+    t.setExclusive(true);
+    try {
+        t.open();
+        FAIL() << "exclusive open succeeded";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains("People.DB")) << e.what();
+    }
+    EXPECT_FALSE(t.isActive());
+    holder.process.write("\n");
+    ASSERT_TRUE(holder.process.waitForFinished(10000));
+    t.open(); // free again once the other program has let go
+    EXPECT_TRUE(t.isActive());
+}
+
+TEST_F(EngineTest, SharedOpenIsRefusedWhileAnotherProcessHoldsItExclusively)
+{
+    Child holder({"hold", dir.path(), "exclusive"});
+    ASSERT_EQ(holder.readLine(), "ready");
+    Table t(peopleDef());
+    t.setDirectory(dir.path());
+    EXPECT_THROW(t.open(), Error);
+}
+
+TEST_F(EngineTest, RowsPostedByAnotherProcessShowAfterRefresh)
+{
+    auto t = openTable(peopleDef());
+    addPerson(*t, 1, "mine");
+    EXPECT_EQ(t->recordCount(), 1); // the view is read now and stays as it is until refreshed
+    Child writer({"post", dir.path(), "100", "3"});
+    ASSERT_TRUE(writer.process.waitForFinished(20000));
+    EXPECT_EQ(t->recordCount(), 1);
+    t->refresh();
+    EXPECT_EQ(t->recordCount(), 4);
+}
+
+TEST_F(EngineTest, AKilledWriterLosesNoRowWhosePostReturned)
+{
+    QList<int> posted;
+    {
+        Child writer({"post", dir.path(), "1", "100000"});
+        while (posted.size() < 40) {
+            const QString line = writer.readLine();
+            ASSERT_TRUE(line.startsWith("posted")) << line.toStdString();
+            posted << line.section(' ', 1).toInt();
+        }
+        writer.process.kill(); // mid-write, without any chance to clean up
+        writer.process.waitForFinished(5000);
+    }
+    EXPECT_EQ(integrity(dir.filePath("People.DB")), "ok");
+    auto t = openTable(peopleDef());
+    for (int id : posted)
+        EXPECT_TRUE(t->findKey({id})) << id;
+}
+
+TEST_F(EngineTest, AKilledBulkWriterLeavesOnlyWholeCommittedBatches)
+{
+    int lastCommitted = 0;
+    {
+        Child writer({"bulk", dir.path(), "1", "1000000", "500"});
+        for (int i = 0; i < 3; ++i) {
+            const QString line = writer.readLine();
+            ASSERT_TRUE(line.startsWith("committed")) << line.toStdString();
+            lastCommitted = line.section(' ', 1).toInt();
+        }
+        writer.process.kill();
+        writer.process.waitForFinished(5000);
+    }
+    EXPECT_EQ(integrity(dir.filePath("People.DB")), "ok");
+    EXPECT_EQ(integrity(dir.filePath("visits.db")), "ok");
+    auto people = openTable(peopleDef());
+    auto visits = openTable(visitsDef());
+    const int rows = people->recordCount();
+    EXPECT_GE(rows, lastCommitted);
+    EXPECT_EQ(rows % 500, 0) << "a batch was committed in part";
+    EXPECT_EQ(visits->recordCount(), rows * 3) << "the two files disagree";
+}
+
+TEST_F(EngineTest, TransactionScopeCommitsAcrossFilesOrRollsEverythingBack)
+{
+    auto people = openTable(peopleDef());
+    auto visits = openTable(visitsDef());
+    {
+        TransactionScope scope({people.get(), visits.get()});
+        addPerson(*people, 1, "kept");
+        visits->append();
+        visits->fieldByName("PersonId")->setAsInteger(1);
+        visits->post();
+        scope.commit();
+    }
+    {
+        TransactionScope scope({people.get(), visits.get()});
+        addPerson(*people, 2, "dropped");
+        visits->append();
+        visits->fieldByName("PersonId")->setAsInteger(2);
+        visits->post();
+        EXPECT_EQ(people->recordCount(), 2);
+    } // no commit: both files roll back
+    EXPECT_EQ(people->recordCount(), 1);
+    EXPECT_EQ(visits->recordCount(), 1);
+    addPerson(*people, 3, "after"); // the tables work on their own again
+    auto again = openTable(peopleDef());
+    EXPECT_EQ(again->recordCount(), 2);
+}
+
+} // namespace
