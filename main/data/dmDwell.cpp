@@ -9,6 +9,7 @@
 #include "kit/DialogService.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 
 TdataMod* dataMod = nullptr;
 
@@ -320,9 +321,10 @@ QVariant valueBefore(Table& table, Field* field)
 void TdataMod::tbCbookAfterPost(Table& table)
 {
     Field* id = table.fieldByName(QStringLiteral("RecID"));
-    if (id->asFloat() != NewRecipeId)
+    if (id->asFloat() != NewRecipeId || renumberingRecipe_)
         return;
     const double before = valueBefore(table, id).toDouble(); // 0 when no row comes before
+    const QScopedValueRollback<bool> guard(renumberingRecipe_, true);
     table.edit();
     id->setAsFloat(before + 1);
     table.post();
@@ -331,9 +333,10 @@ void TdataMod::tbCbookAfterPost(Table& table)
 void TdataMod::tbCbookiAfterPost(Table& table)
 {
     Field* number = table.fieldByName(QStringLiteral("IngredNo"));
-    if (number->asFloat() == NewIngredientNo) {
+    if (number->asFloat() == NewIngredientNo && !renumberingIngredient_) {
         const QVariant before = valueBefore(table, number);
         const double base = before.isNull() ? NewIngredientNo : before.toDouble();
+        const QScopedValueRollback<bool> guard(renumberingIngredient_, true);
         table.edit();
         number->setAsFloat(base + 1);
         table.post();

@@ -71,6 +71,11 @@ private:
     // Takes the next number from an Options counter for a new row: edit, count, post at once.
     void takeNumber(dw::Table& row, const char* counter, const char* numberField);
 
+    // Set while a hook posts its own renumbering, so that a number that happens to equal the
+    // placeholder is kept instead of being renumbered again without end.
+    bool renumberingRecipe_ = false;
+    bool renumberingIngredient_ = false;
+
     QString programDirectory_;
     QList<dw::Table*> openingOrder_;
     QList<dw::Table*> tables_;
