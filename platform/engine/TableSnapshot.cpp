@@ -4,6 +4,7 @@
 #include "TableFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace dw {
@@ -21,10 +23,12 @@ namespace dw {
 namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
-// A writer that holds a table longer than this (in total) makes the copy fail rather than wait for ever.
-constexpr int LockAttempts = 100;
-constexpr int LockWaitMs = 60;
-constexpr int ShortBusyTimeoutMs = 40;
+// Taking the read locks of a group: each attempt waits this long for a table that is committing, then lets
+// go of the others for a moment. A writer that keeps the tables through every attempt makes the copy fail
+// rather than wait for ever.
+constexpr int LockAttemptMs = 250;
+constexpr int LockAttempts = 40;
+constexpr int LockPauseMs = 20;
 constexpr int SwapBusyTimeoutMs = 5000;
 
 QString fileNameOf(const QString& path)
@@ -59,17 +63,34 @@ using Db = std::unique_ptr<sqlite3, DbCloser>;
 
 // Opens an existing file for reading and writing (so that a journal left by a crashed writer can be
 // rolled back), never creating one.
-Db openExisting(const QString& path, int busyTimeoutMs, int* code)
+Db openExisting(const QString& path, int* code)
 {
     sqlite3* raw = nullptr;
-    *code = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr);
+    *code = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     Db db(raw);
     if (*code != SQLITE_OK)
         return nullptr;
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     return db;
+}
+
+// A program that posts without pause frees its table only for a moment between two commits; SQLite's own
+// waiting, which sleeps longer and longer, would hardly ever meet such a moment. This looks every few
+// tenths of a millisecond until the deadline.
+struct BusyWait
+{
+    QElapsedTimer since;
+    int limitMs = 0;
+};
+
+int busyHandler(void* argument, int)
+{
+    auto* wait = static_cast<BusyWait*>(argument);
+    if (wait->since.elapsed() >= wait->limitMs)
+        return 0;
+    ::usleep(200);
+    return 1;
 }
 
 int exec(sqlite3* db, const char* sql)
@@ -105,7 +126,8 @@ public:
     explicit Output(const QString& path) : file_(path)
     {
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(QStringLiteral("Cannot write the copy %1: %2").arg(QDir::toNativeSeparators(path), file_.errorString()));
+            throw Error(QStringLiteral("Cannot write the copy %1: %2")
+                            .arg(QDir::toNativeSeparators(path), file_.errorString()));
     }
     void write(const char* data, qint64 size)
     {
@@ -130,7 +152,8 @@ private:
 void copyLockedDatabase(sqlite3* db, const QString& source, const QString& destination)
 {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         throw Error(QStringLiteral("Cannot read %1.").arg(fileNameOf(source)));
     sqlite3_int64 size = 0;
     if (file->pMethods->xFileSize(file, &size) != SQLITE_OK)
@@ -172,6 +195,16 @@ struct LockedSource
     QString destination;
 };
 
+int tryReadLock(sqlite3* db, BusyWait* wait, int limitMs)
+{
+    wait->limitMs = limitMs;
+    wait->since.start();
+    sqlite3_busy_handler(db, &busyHandler, wait);
+    const int rc = holdReadLock(db);
+    sqlite3_busy_handler(db, nullptr, nullptr);
+    return rc;
+}
+
 } // namespace
 
 void snapshotTableFile(const QString& source, const QString& destination)
@@ -193,9 +226,10 @@ void snapshotTableFiles(const QList<QPair<QString, QString>>& sourceAndCopy)
                 continue;
             }
             int rc = SQLITE_OK;
-            Db db = openExisting(source, ShortBusyTimeoutMs, &rc);
+            BusyWait wait;
+            Db db = openExisting(source, &rc);
             if (db)
-                rc = holdReadLock(db.get());
+                rc = tryReadLock(db.get(), &wait, LockAttemptMs);
             if (rc == SQLITE_OK) {
                 locked.push_back({std::move(db), source, destination});
             } else if (isBusy(rc)) {
@@ -204,7 +238,8 @@ void snapshotTableFiles(const QList<QPair<QString, QString>>& sourceAndCopy)
             } else if (isDamaged(rc)) {
                 plain.append({source, destination}); // kept as it is: a damaged table is still worth having
             } else {
-                throw Error(QStringLiteral("Cannot read %1: %2").arg(fileNameOf(source), QString::fromUtf8(sqlite3_errstr(rc))));
+                throw Error(QStringLiteral("Cannot read %1: %2")
+                                .arg(fileNameOf(source), QString::fromUtf8(sqlite3_errstr(rc))));
             }
         }
         if (!busyTable.isEmpty()) {
@@ -213,7 +248,7 @@ void snapshotTableFiles(const QList<QPair<QString, QString>>& sourceAndCopy)
                 throw Error(QStringLiteral("%1 is being changed by another program and could not be copied. "
                                            "Please try again.")
                                 .arg(busyTable));
-            QThread::msleep(LockWaitMs);
+            QThread::msleep(LockPauseMs);
             continue;
         }
         for (const LockedSource& s : locked)
@@ -235,17 +270,24 @@ void replaceTableFile(const QString& completeFile, const QString& destination)
     try {
         access = std::make_unique<AccessLock>(info.absolutePath(), name, true);
     } catch (const Error&) {
-        throw Error(QStringLiteral("%1 is open in another program. Close Dwellkeeper and restore again.").arg(name));
+        throw Error(
+            QStringLiteral("%1 is open in another program. Close Dwellkeeper and restore again.").arg(name));
     }
 
+    BusyWait wait; // outlives the connection that calls it
     Db db;
     if (info.exists() && looksLikeSqlite(destination)) {
         int rc = SQLITE_OK;
-        db = openExisting(destination, SwapBusyTimeoutMs, &rc);
-        if (db)
+        db = openExisting(destination, &rc);
+        if (db) {
+            wait.limitMs = SwapBusyTimeoutMs;
+            wait.since.start();
+            sqlite3_busy_handler(db.get(), &busyHandler, &wait);
             rc = exec(db.get(), "BEGIN EXCLUSIVE");
+        }
         if (isBusy(rc))
-            throw Error(QStringLiteral("%1 is in use by another program and could not be replaced.").arg(name));
+            throw Error(
+                QStringLiteral("%1 is in use by another program and could not be replaced.").arg(name));
         if (rc != SQLITE_OK)
             db.reset(); // a file SQLite cannot lock is replaced as it is
     }
@@ -253,9 +295,12 @@ void replaceTableFile(const QString& completeFile, const QString& destination)
     // is left beside it (or beside no file at all) must not meet the new file, which it does not belong to.
     const QString journal = destination + QStringLiteral("-journal");
     if (QFileInfo::exists(journal) && !QFile::remove(journal))
-        throw Error(QStringLiteral("%1 could not be replaced: its journal file cannot be removed.").arg(name));
-    if (std::rename(QFile::encodeName(completeFile).constData(), QFile::encodeName(destination).constData()) != 0)
-        throw Error(QStringLiteral("%1 could not be replaced: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(
+            QStringLiteral("%1 could not be replaced: its journal file cannot be removed.").arg(name));
+    if (std::rename(QFile::encodeName(completeFile).constData(),
+                    QFile::encodeName(destination).constData()) != 0)
+        throw Error(QStringLiteral("%1 could not be replaced: %2")
+                        .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
     db.reset(); // the lock was on the old file, which is gone now
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The restore window: the archive to restore from and one check box per group of tables, restored
+// into the program directory in the order of the boxes.
+class TfmRestore : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfmRestore(QWidget* parent = nullptr);
+
+    QPushButton* BitBtn4;
+    QLineEdit* edFilename;
+    QLabel* Label1;
+    QPushButton* btnSelectAll;
+    QPushButton* btnRestore;
+    QPushButton* btnClose;
+
+    // The group boxes in the window's order (column by column, top to bottom).
+    const QList<QCheckBox*>& groupBoxes() const { return boxes_; }
+    QCheckBox* groupBox(const QString& objectName) const;
+
+    // What the main window's "Restore" button does before showing the window: every box is unchecked
+    // except "Options" and "Vehicle", which keep their state.
+    void uncheckGroups();
+
+public slots:
+    void BitBtn4Click();
+    void btnSelectAllClick();
+    void btnRestoreClick();
+    void btnCloseClick();
+
+private:
+    QList<QCheckBox*> boxes_;
+};
+
+extern TfmRestore* fmRestore;

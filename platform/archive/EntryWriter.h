@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Archiver.h"
+
+#include <QDir>
+
+#include <optional>
+
+struct zip;
+
+namespace dw::detail {
+
+class ArchiveProgress;
+
+// Writes archive entries into the base directory, each under a temporary name first; only a complete entry
+// whose size and CRC check is put in place, with the stored permissions and time.
+class EntryWriter
+{
+public:
+    EntryWriter(zip* archive, const QDir& base, const QString& archivePath,
+                const Archiver::PlaceFunction& place, ArchiveProgress* progress);
+
+    // Nothing when the entry was written (or the operation was cancelled, leaving the file as it was);
+    // otherwise why nothing was written for it.
+    std::optional<SkippedEntry> extract(quint64 index, const QString& entryName);
+
+private:
+    QString destinationFor(const QString& fileName) const;
+
+    zip* archive_;
+    QDir base_;
+    QString archivePath_;
+    const Archiver::PlaceFunction& place_;
+    ArchiveProgress* progress_;
+};
+
+} // namespace dw::detail

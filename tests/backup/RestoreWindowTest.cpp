@@ -1,0 +1,258 @@
+#include "BackupProgramFixture.h"
+
+#include "engine/TableFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using namespace dw::test;
+
+// The table files an archive made by the Backup button holds here, each with its own contents.
+const QStringList TableNames{"Account.DB",   "Addr.DB",   "Addrcard.db", "cbook.DB",   "Cbooki.db",
+                             "Condition.db", "ARTIST.DB", "Options.DB",  "Vehicle.db", "Vehhist.DB"};
+
+class RestoreWindowTest : public BackupProgramFixture
+{
+protected:
+    // Backs the tables up, then changes every one of them, so that a restored file shows.
+    QString backUpAndChange()
+    {
+        for (int i = 0; i < TableNames.size(); ++i)
+            writeFile(inProgram(TableNames[i]), textData(4000, i + 1));
+        backUp();
+        EXPECT_EQ(dialogs.texts(), QStringList{"All files were added and extracted successfully."});
+        dialogs.clear();
+        for (const QString& name : TableNames)
+            writeFile(inProgram(name), "changed since the backup");
+        return proposedArchive();
+    }
+
+    QStringList restoredTables() const
+    {
+        QStringList restored;
+        for (int i = 0; i < TableNames.size(); ++i)
+            if (readFile(inProgram(TableNames[i])) == textData(4000, i + 1))
+                restored << TableNames[i];
+        return restored;
+    }
+
+    QStringList checkedBoxes() const
+    {
+        QStringList checked;
+        for (QCheckBox* box : fmRestore->groupBoxes())
+            if (box->isChecked())
+                checked << box->objectName();
+        return checked;
+    }
+};
+
+TEST_F(RestoreWindowTest, IsLaidOutInThreeColumns)
+{
+    EXPECT_EQ(fmRestore->windowTitle(), QStringLiteral("File Restore"));
+    EXPECT_EQ(fmRestore->size(), QSize(415, 358));
+    EXPECT_EQ(fmRestore->BitBtn4->toolTip(),
+              QStringLiteral("Select backup file that will be used for restore"));
+    EXPECT_EQ(fmRestore->Label1->text(), QStringLiteral("Check any or all of the files you wish to restore"));
+    EXPECT_TRUE(fmRestore->Label1->font().bold());
+    EXPECT_EQ(fmRestore->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(fmRestore->btnSelectAll->text(), QStringLiteral("Select All"));
+    EXPECT_EQ(fmRestore->btnRestore->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(fmRestore->btnRestore->icon().isNull());
+    EXPECT_EQ(fmRestore->btnClose->text(), QStringLiteral("&Close"));
+    EXPECT_FALSE(fmRestore->btnSelectAll->isEnabled());
+    EXPECT_FALSE(fmRestore->btnRestore->isEnabled());
+
+    const QStringList columns[3] = {
+        {"Accounts", "Name/Address", "Books", "Cook Book", "Coupon", "Inventory", "Medical Records"},
+        {"Music", "Options", "Vehicle", "rbField", "rbFolder", "rbItem", "rbJoin", "rbTable"},
+        {"Category", "Condition", "Manufacturer", "Media", "Rooms", "Source", "Status", "Warranty", "Artist",
+         "Genre", "Book Type"}};
+    fmRestore->show();
+    QList<QCheckBox*> boxes = fmRestore->groupBoxes();
+    ASSERT_EQ(boxes.size(), 26);
+    for (const QStringList& column : columns) {
+        const int x = boxes.first()->geometry().x();
+        int y = -1;
+        for (const QString& caption : column) {
+            QCheckBox* box = boxes.takeFirst();
+            EXPECT_EQ(box->text(), caption);
+            EXPECT_EQ(box->geometry().x(), x) << caption.toStdString();
+            EXPECT_GT(box->geometry().y(), y) << caption.toStdString();
+            EXPECT_TRUE(fmRestore->rect().contains(box->geometry())) << caption.toStdString();
+            y = box->geometry().y();
+        }
+    }
+    for (const char* name : {"cbAccounts", "cbAddress", "cbMedRecords", "cbrbJoin", "cbMfgr", "cbBookType"})
+        EXPECT_NE(fmRestore->findChild<QCheckBox*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(RestoreWindowTest, SelectAllAndTheRestoreButtonLeaveOptionsAndVehicleAsTheyWere)
+{
+    const struct
+    {
+        bool options, vehicle;
+    } states[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& state : states) {
+        fmRestore->groupBox("cbOptions")->setChecked(state.options);
+        fmRestore->groupBox("cbVehicle")->setChecked(state.vehicle);
+        fmRestore->groupBox("cbBooks")->setChecked(false);
+        fmRestore->btnSelectAllClick();
+        for (QCheckBox* box : fmRestore->groupBoxes()) {
+            const QString name = box->objectName();
+            const bool expected = name == "cbOptions"   ? state.options
+                                  : name == "cbVehicle" ? state.vehicle
+                                                        : true;
+            EXPECT_EQ(box->isChecked(), expected) << name.toStdString();
+        }
+        fmMain->BitBtn1Click();
+        EXPECT_TRUE(fmRestore->isVisible());
+        for (QCheckBox* box : fmRestore->groupBoxes()) {
+            const QString name = box->objectName();
+            const bool expected = name == "cbOptions" ? state.options : name == "cbVehicle" && state.vehicle;
+            EXPECT_EQ(box->isChecked(), expected) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(RestoreWindowTest, ChoosingAnArchiveEnablesTheButtonsForGood)
+{
+    fmRestore->BitBtn4Click(); // cancelled
+    EXPECT_FALSE(fmRestore->btnRestore->isEnabled());
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    const dw::FileRequest request = dialogs.fileRequests().first();
+    EXPECT_EQ(request.mode, dw::FileRequest::Mode::Open);
+    EXPECT_EQ(request.directory, QDir::current().absoluteFilePath(QStringLiteral("backup")) + "/*.zip");
+    EXPECT_TRUE(request.filter.isEmpty());
+
+    dialogs.setNextFile(QStringLiteral("/backups/Backup_2004_3_9.zip"));
+    fmRestore->BitBtn4Click();
+    EXPECT_EQ(fmRestore->edFilename->text(), QStringLiteral("/backups/Backup_2004_3_9.zip"));
+    EXPECT_TRUE(fmRestore->btnSelectAll->isEnabled());
+    EXPECT_TRUE(fmRestore->btnRestore->isEnabled());
+
+    fmRestore->BitBtn4Click(); // cancelled again: what was chosen stays
+    fmRestore->btnCloseClick();
+    fmMain->BitBtn1Click();
+    EXPECT_EQ(fmRestore->edFilename->text(), QStringLiteral("/backups/Backup_2004_3_9.zip"));
+    EXPECT_TRUE(fmRestore->btnRestore->isEnabled());
+}
+
+TEST_F(RestoreWindowTest, EachGroupRestoresItsOwnTables)
+{
+    const struct
+    {
+        QStringList boxes;
+        QStringList restored;
+    } cases[] = {
+        {{}, {}},
+        {{"cbCbook"}, {"cbook.DB", "Cbooki.db"}},
+        {{"cbAddress"}, {"Addr.DB"}},
+        {{"cbCondition", "cbAccounts"}, {"Account.DB", "Condition.db"}},
+        {{"cbArtist"}, {"ARTIST.DB"}},
+        {{"cbVehicle"}, {"Vehicle.db", "Vehhist.DB"}},
+    };
+    const QString archive = backUpAndChange();
+    for (const auto& c : cases) {
+        restore(archive, c.boxes);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."})
+            << c.boxes.join(',').toStdString();
+        QStringList expected = c.restored;
+        EXPECT_EQ(restoredTables(), expected) << c.boxes.join(',').toStdString();
+        EXPECT_EQ(QDir(program).entryList(QDir::Files).size(), TableNames.size() + 2)
+            << "no file under a second name";
+        dialogs.clear();
+        for (const QString& name : TableNames)
+            writeFile(inProgram(name), "changed since the backup");
+    }
+}
+
+TEST_F(RestoreWindowTest, NoBoxLeavesTheHolidayCardTableAsItWas)
+{
+    const QString archive = backUpAndChange();
+    fmMain->BitBtn1Click();
+    fmRestore->edFilename->setText(archive);
+    fmRestore->btnSelectAllClick();
+    fmRestore->groupBox("cbOptions")->setChecked(true);
+    fmRestore->groupBox("cbVehicle")->setChecked(true);
+    fmRestore->btnRestoreClick();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
+    QStringList everyTableButTheCards = TableNames;
+    everyTableButTheCards.removeAll("Addrcard.db");
+    EXPECT_EQ(restoredTables(), everyTableButTheCards);
+    EXPECT_EQ(readFile(inProgram("Addrcard.db")), QByteArray("changed since the backup"));
+}
+
+TEST_F(RestoreWindowTest, AMissingArchiveIsCreatedEmptyAndNothingIsRestored)
+{
+    const QString typed = inProgram("typed by hand.zip");
+    writeFile(inProgram("Account.DB"), "current");
+    restore(typed, {"cbAccounts"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
+    EXPECT_TRUE(QFileInfo::exists(typed));
+    EXPECT_EQ(readFile(inProgram("Account.DB")), QByteArray("current"));
+}
+
+TEST_F(RestoreWindowTest, AnEmptyArchivePathIsAnError)
+{
+    restore(QString(), {"cbAccounts"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
+}
+
+TEST_F(RestoreWindowTest, HostileEntriesAreNamedAndWriteNothing)
+{
+    writeFile(inProgram("Account.DB"), "current");
+    const QString archive = root.filePath(QStringLiteral("hostile.zip"));
+    const QString script = QStringLiteral("import sys, zipfile\n"
+                                          "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                          "for n in ['../account.db', '/tmp/account.db', 'sub/account.db', "
+                                          "'C:\\\\account.db', '..\\\\account.db']:\n"
+                                          "    z.writestr(n, 'hostile')\n"
+                                          "z.close()\n");
+    ASSERT_EQ(runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, archive}).exitCode, 0);
+    const bool tmpExisted = QFileInfo::exists(QStringLiteral("/tmp/account.db"));
+
+    restore(archive, {"cbAccounts"});
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
+    for (const char* name :
+         {"../account.db", "/tmp/account.db", "sub/account.db", "C:\\account.db", "..\\account.db"})
+        EXPECT_TRUE(dialogs.lastText().contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(readFile(inProgram("Account.DB")), QByteArray("current"));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("account.db"))));
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/tmp/account.db")), tmpExisted);
+    EXPECT_EQ(QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Account.DB"});
+}
+
+TEST_F(RestoreWindowTest, ATruncatedArchiveIsReportedAndReplacesNothing)
+{
+    const QString archive = backUpAndChange();
+    QFile file(archive);
+    ASSERT_TRUE(file.resize(file.size() - 30));
+    fmRestore->edFilename->setText(archive);
+    fmRestore->btnSelectAllClick();
+    fmRestore->btnRestoreClick();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("damaged"))) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(restoredTables().isEmpty());
+    EXPECT_FALSE(frmProgress->isVisible());
+}
+
+TEST_F(RestoreWindowTest, ATableOpenInAnotherProgramIsNotReplaced)
+{
+    const QString archive = backUpAndChange();
+    dw::AccessLock dwellHasItOpen(program, QStringLiteral("Account.DB"), false);
+    restore(archive, {"cbAccounts", "cbCondition"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
+    EXPECT_TRUE(
+        dialogs.lastText().contains(QStringLiteral("Account.DB: Account.DB is open in another program")))
+        << dialogs.lastText().toStdString();
+    EXPECT_EQ(restoredTables(), QStringList{"Condition.db"});
+}
+
+} // namespace
