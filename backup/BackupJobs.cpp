@@ -6,7 +6,11 @@
 #include "SettingsKeys.h"
 
 #include "engine/Clock.h"
+#include "engine/Error.h"
 #include "engine/TableSnapshot.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace dwbackup {
 
@@ -43,6 +47,10 @@ void recordBackupDate()
 
 RestoreResult restoreTables(dw::Archiver& archiver, const QString& archivePath, const QStringList& masks)
 {
+    // Opening a missing archive would create an empty one and report a restore that restored nothing.
+    if (!archivePath.isEmpty() && !QFileInfo::exists(archivePath))
+        throw dw::Error(QStringLiteral("The backup archive %1 does not exist; nothing was restored.")
+                            .arg(QDir::toNativeSeparators(archivePath)));
     archiver.setFileName(archivePath);
     archiver.setBaseDir(programDirectory());
     try {

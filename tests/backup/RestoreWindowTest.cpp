@@ -183,13 +183,15 @@ TEST_F(RestoreWindowTest, NoBoxLeavesTheHolidayCardTableAsItWas)
     EXPECT_EQ(readFile(inProgram("Addrcard.db")), QByteArray("changed since the backup"));
 }
 
-TEST_F(RestoreWindowTest, AMissingArchiveIsCreatedEmptyAndNothingIsRestored)
+TEST_F(RestoreWindowTest, AMissingArchiveIsReportedAndNothingIsCreatedOrRestored)
 {
     const QString typed = inProgram("typed by hand.zip");
     writeFile(inProgram("Account.DB"), "current");
     restore(typed, {"cbAccounts"});
-    EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
-    EXPECT_TRUE(QFileInfo::exists(typed));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
+    EXPECT_TRUE(dialogs.lastText().contains("typed by hand.zip")) << dialogs.lastText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(typed));
     EXPECT_EQ(readFile(inProgram("Account.DB")), QByteArray("current"));
 }
 
