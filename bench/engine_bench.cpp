@@ -20,7 +20,8 @@ namespace {
 
 constexpr int Recipes = 100000;
 constexpr int IngredientsPerRecipe = 10;
-const char* const Categories[] = {"Soups", "Main dish", "Desserts", "Breads", "Salads", "Vegetable soup, Italian",
+const char* const Categories[] = {"Soups",     "Main dish", "Desserts",
+                                  "Breads",    "Salads",    "Vegetable soup, Italian",
                                   "Beverages", "Appetizers"};
 
 QString category(int i)
@@ -98,14 +99,15 @@ double yardstick(const QString& dir)
     check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db);
     sqlite3_stmt* recipe = nullptr;
     sqlite3_stmt* ingredient = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO main.dw_rows(RecID,Title,Category,Yeild,Contrib,PrepTime,Mix,Calories,Fat,"
-                             "Tag,Rating) VALUES(?,?,?,?,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
-                             -1, &recipe, nullptr),
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO main.dw_rows(RecID,Title,Category,Yeild,Contrib,PrepTime,Mix,Calories,Fat,"
+              "Tag,Rating) VALUES(?,?,?,?,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
+              -1, &recipe, nullptr),
           db);
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO i.dw_rows(RecID,\"Group\",IngredNo,Qty,Measure,Ingred) VALUES(?,?,?,?,?,?)",
-                             -1, &ingredient, nullptr),
+    check(sqlite3_prepare_v2(
+              db, "INSERT INTO i.dw_rows(RecID,\"Group\",IngredNo,Qty,Measure,Ingred) VALUES(?,?,?,?,?,?)",
+              -1, &ingredient, nullptr),
           db);
     QElapsedTimer timer;
     timer.start();
@@ -183,8 +185,8 @@ int main(int argc, char* argv[])
             t->open();
             tables.push_back(std::move(t));
         }
-        std::printf("opening the thirty tables (cook book of %d recipes): %.1f ms (target < 100 ms)\n", Recipes,
-                    seconds(timer) * 1000);
+        std::printf("opening the thirty tables (cook book of %d recipes): %.1f ms (target < 100 ms)\n",
+                    Recipes, seconds(timer) * 1000);
     }
 
     auto cbook = open(engineDir.path(), "cbook.DB", "Title");
@@ -198,8 +200,9 @@ int main(int argc, char* argv[])
             sum += id->asFloat();
             ++count;
         }
-        std::printf("walking %d rows first to last in title order, reading a field: %.1f ms (checksum %.0f)\n",
-                    count, seconds(timer) * 1000, sum);
+        std::printf(
+            "walking %d rows first to last in title order, reading a field: %.1f ms (checksum %.0f)\n", count,
+            seconds(timer) * 1000, sum);
     }
     {
         cbook->setFilterOptions({true, true});

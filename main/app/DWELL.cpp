@@ -1,27 +1,73 @@
-// The main program DWELL. For now it prepares the data directory, creates the data module, opens the
-// thirty tables and ends; the windows take their places in the start-up sequence as they are built.
-#include "MakeDB.h"
-#include "dmDwell.h"
+// The main program DWELL: the splash window checks the tables when the program's version changed,
+// then every window and the data module are created once, in their fixed order, and the message loop
+// runs until the main window closes.
+#include "FormCreation.h"
+#include "scrCleardb.h"
+#include "scrLookupEdit.h"
+#include "scrLookupMaint.h"
+#include "scrMMProgress.h"
+#include "scrMain.h"
+#include "scrPref.h"
+#include "scrSplashScreen.h"
+
 #include "kit/ActionGuard.h"
 #include "kit/DialogService.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QIcon>
+#include <QPixmap>
+
+namespace {
+
+// Every window and the data module, in the order of creation. Each window takes its place here as it
+// is built; the complete order is TfmMain, TfmInv, TfmInvenEdit, TfmAccounts, TfmCbook, TfmCEdit,
+// TfmPref, TfmVehicle, TfmVehEdit, the data module (tenth, so the nine windows before it are created
+// while the tables are still closed), TfmAddr, TfmLookupMaint, TfmBooks, TfmCoupon, TfmLookupEdit,
+// TfmMusic, TfmMusicEdit, TfmMedRecords, TfmMMImport, TfmMMProgress, TfmMedImmunizations,
+// TfmInvPicture, TfmCleardb. A window is one line: `create.form(fmMain);`.
+void createForms(FormCreation& create, const QString& programDirectory)
+{
+    create.form(fmMain);
+    create.form(fmPref);
+    create.dataModule(programDirectory);
+    create.form(fmLookupMaint);
+    create.form(fmLookupEdit);
+    create.form(fmMMProgress);
+    create.form(fmCleardb);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(TfmSplashScreen::picture(64))));
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+
+    // 1. The splash window; its creation handler runs the version check before it is shown.
+    fmSplashScreen = new TfmSplashScreen(programDirectory);
+    dw::guarded([] { fmSplashScreen->FormCreate(); });
+    // 2. to 4. Show it and have it painted at once.
+    fmSplashScreen->show();
+    fmSplashScreen->repaint();
+    QCoreApplication::processEvents();
+    // 5. The application title, the caption of its messages.
     QApplication::setApplicationName(QStringLiteral("Dwellkeeper"));
     dw::DialogService::setApplicationTitle(QStringLiteral("Dwellkeeper"));
 
-    const QString programDirectory = QCoreApplication::applicationDirPath();
-    bool opened = dw::guarded([&] { dw::schema::createMissingTables(programDirectory); });
+    // 6. The windows and the data module.
+    FormCreation create;
+    createForms(create, programDirectory);
 
-    TdataMod module(programDirectory);
-    dataMod = &module;
-    opened = dw::guarded([] { dataMod->DataModuleCreate(); }) && opened;
+    // 7. The splash window goes; its connection closes with it.
+    fmSplashScreen->hide();
+    delete fmSplashScreen;
+    fmSplashScreen = nullptr;
 
-    QTextStream(stdout) << (opened ? "DWELL: the thirty tables are open in " : "DWELL: could not open the tables in ")
-                        << programDirectory << Qt::endl;
-    return opened ? 0 : 1;
+    // 8. The message loop, until the main window closes.
+    QWidget* mainWindow = create.mainWindow();
+    if (!mainWindow)
+        return 0;
+    mainWindow->show();
+    return QApplication::exec();
 }

@@ -68,7 +68,8 @@ TdataMod::TdataMod(const QString& programDirectory, QObject* parent)
     tbArtist = makeTable("tbArtist", "artist.DB", &dsArtist, "dsArtist", "Artist");
     tbBookType = makeTable("tbBookType", "BookType.db", &dsBookType, "dsBookType", "BookType");
     tbHomeInv = makeTable("tbHomeInv", "Homeinv.db", &dsHomeInv, "dsHomeInv", "INVID");
-    tbHomeInvMaint = makeTable("tbHomeInvMaint", "HomeInvMaint.db", &dsHomeInvMaint, "dsHomeInvMaint", "Invid;MaintDate");
+    tbHomeInvMaint =
+        makeTable("tbHomeInvMaint", "HomeInvMaint.db", &dsHomeInvMaint, "dsHomeInvMaint", "Invid;MaintDate");
     tbHomeInvPic = makeTable("tbHomeInvPic", "HomeInvPic.db", &dsHomeInvPic, "dsHomeInvPic", "InvID");
     tbVehicle = makeTable("tbVehicle", "Vehicle.db", &dsVehicle, "dsVehicle", "VIN");
     tbVehHist = makeTable("tbVehHist", "Vehhist.DB", &dsVehHist, "dsVehHist", "VIN;RecNo");
@@ -80,8 +81,8 @@ TdataMod::TdataMod(const QString& programDirectory, QObject* parent)
     tbAddrCard = makeTable("tbAddrCard", "Addrcard.db", &dsAddrCard, "dsAddrCard", "INDEX;YEAR");
     tbMRBase = makeTable("tbMRBase", "MRBase.db", &dsMRBase, "dsMRBase", "Name");
     tbMRDoctors = makeTable("tbMRDoctors", "MRDoctors.db", &dsMRDoctors, "dsMRDoctors", "Name;DrName");
-    tbMREmerContact =
-        makeTable("tbMREmerContact", "MREmerContact.db", &dsMREmerContact, "dsMREmerContact", "Name;ContactName");
+    tbMREmerContact = makeTable("tbMREmerContact", "MREmerContact.db", &dsMREmerContact, "dsMREmerContact",
+                                "Name;ContactName");
     tbMRMeds = makeTable("tbMRMeds", "MRMeds.db", &dsMRMeds, "dsMRMeds", "Name");
     tbMRHistory = makeTable("tbMRHistory", "MRHistory.db", &dsMRHistory, "dsMRHistory", "Name");
     tbCbook = makeTable("tbCbook", "cbook.DB", &dsCbook, "dsCbook", "Title");
@@ -98,11 +99,11 @@ TdataMod::TdataMod(const QString& programDirectory, QObject* parent)
     tbCbooki->setMasterSource(dsCbook, QStringLiteral("RECID"));
 
     // Each master opens before its details.
-    openingOrder_ = {tbOptions,  tbRoom,     tbStatus,       tbMfgr,   tbPlace,     tbCondition,
-                     tbCategory, tbArtist,   tbGenre,        tbBookType, tbMedia,   tbWarranty,
-                     tbCoupon,   tbHomeInv,  tbHomeInvMaint, tbHomeInvPic, tbAccount, tbAddr,
-                     tbAddrCard, tbCbook,    tbCbooki,       tbVehicle, tbVehHist,  tbBooks,
-                     tbMusic,    tbMRBase,   tbMRDoctors,    tbMREmerContact, tbMRMeds, tbMRHistory};
+    openingOrder_ = {tbOptions,  tbRoom,    tbStatus,       tbMfgr,          tbPlace,   tbCondition,
+                     tbCategory, tbArtist,  tbGenre,        tbBookType,      tbMedia,   tbWarranty,
+                     tbCoupon,   tbHomeInv, tbHomeInvMaint, tbHomeInvPic,    tbAccount, tbAddr,
+                     tbAddrCard, tbCbook,   tbCbooki,       tbVehicle,       tbVehHist, tbBooks,
+                     tbMusic,    tbMRBase,  tbMRDoctors,    tbMREmerContact, tbMRMeds,  tbMRHistory};
 
     configureFields();
     connectHooks();
@@ -117,8 +118,8 @@ TdataMod::~TdataMod()
         (*it)->close();
 }
 
-Table* TdataMod::makeTable(const char* component, const char* fileName, DataSource** source, const char* sourceName,
-                           const char* order)
+Table* TdataMod::makeTable(const char* component, const char* fileName, DataSource** source,
+                           const char* sourceName, const char* order)
 {
     auto* table = new Table(dw::schema::table(QString::fromLatin1(fileName)), this);
     table->setObjectName(QString::fromLatin1(component));
@@ -139,9 +140,10 @@ void TdataMod::configureFields()
     setLabels(tbStatus, {{"STATUS", "Status"}});
     setLabels(tbPlace, {{"PLACE", "Place"}});
     setLabels(tbCondition, {{"CONDITION", "Condition"}});
+    tbCondition->fieldByName(QStringLiteral("CONDITION"))->setDisplayWidth(27);
     setLabels(tbMfgr, {{"MANUFACT", "Mfgr"}, {"ADDRESS", "Address"}});
-    tbMfgr->setDisplayOrder({"MANUFACT", "ADDRESS", "CITY", "STATE", "COUNTRY", "PHONE", "FAX", "EMAIL", "HTTP",
-                             "POSTAL"});
+    tbMfgr->setDisplayOrder(
+        {"MANUFACT", "ADDRESS", "CITY", "STATE", "COUNTRY", "PHONE", "FAX", "EMAIL", "HTTP", "POSTAL"});
     setLabels(tbHomeInv, {{"InvID", "Inventory ID"},
                           {"Item", "Item Description"},
                           {"Manufact", "Manufacturer"},
@@ -156,7 +158,8 @@ void TdataMod::configureFields()
                           {"ApprValue", "Appr Value"},
                           {"IPolicy", "Insurance Policy"},
                           {"Desc", "Description"}});
-    setLabels(tbAccount, {{"AcctType", "Account Type"}, {"Address1", "Address (1)"}, {"Address2", "Address (2)"}});
+    setLabels(tbAccount,
+              {{"AcctType", "Account Type"}, {"Address1", "Address (1)"}, {"Address2", "Address (2)"}});
     setLabels(tbAddr, {{"FirstName", "First Name"},
                        {"LastName", "Last Name"},
                        {"Spous", "Spouse"},
@@ -180,16 +183,18 @@ void TdataMod::configureFields()
                         {"Contrib", "Contributor"},
                         {"PrepTime", "Prep Time"},
                         {"Mix", "MIX"}});
-    setLabels(tbCbooki,
-              {{"IngredNo", "Ingred No"}, {"Qty", "Quantity"}, {"Measure", "Measurement"}, {"Ingred", "Ingredient's"}});
+    setLabels(tbCbooki, {{"IngredNo", "Ingred No"},
+                         {"Qty", "Quantity"},
+                         {"Measure", "Measurement"},
+                         {"Ingred", "Ingredient's"}});
 
     // The program writes at most 15 characters of a genre, although the column holds 25.
     tbGenre->fieldByName(QStringLiteral("Genre"))->setSize(15);
     tbGenre->fieldByName(QStringLiteral("Genre"))->setRequired(true);
     tbMusic->fieldByName(QStringLiteral("Genre"))->setSize(15);
 
-    hide(tbHomeInv, {"MarkedEng", "WarrantyType", "WarrandyDate", "Photo", "ApprBy", "ApprDate", "User01", "User02",
-                     "User03", "User04", "User05", "User06", "User07", "User08"});
+    hide(tbHomeInv, {"MarkedEng", "WarrantyType", "WarrandyDate", "Photo", "ApprBy", "ApprDate", "User01",
+                     "User02", "User03", "User04", "User05", "User06", "User07", "User08"});
     hide(tbAccount, {"CityStZip"});
     hide(tbAddr, {"Fullname", "CityStPost", "SendHoliday"});
     hide(tbAddrCard, {"INDEX"});
@@ -205,7 +210,9 @@ void TdataMod::configureFields()
 
 void TdataMod::connectHooks()
 {
-    auto bind = [this](void (TdataMod::*hook)(Table&)) { return [this, hook](Table& t) { (this->*hook)(t); }; };
+    auto bind = [this](void (TdataMod::*hook)(Table&)) {
+        return [this, hook](Table& t) { (this->*hook)(t); };
+    };
     tbHomeInv->onNewRecord = bind(&TdataMod::tbHomeInvNewRecord);
     tbHomeInv->beforePost = bind(&TdataMod::tbHomeInvBeforePost);
     tbVehHist->onNewRecord = bind(&TdataMod::tbVehHistNewRecord);
@@ -361,16 +368,21 @@ void TdataMod::tbHomeInvBeforePost(Table& table)
 
 void TdataMod::tbAccountBeforePost(Table& table)
 {
-    auto part = [&table](const char* name) { return table.fieldByName(QString::fromLatin1(name))->asString().trimmed(); };
+    auto part = [&table](const char* name) {
+        return table.fieldByName(QString::fromLatin1(name))->asString().trimmed();
+    };
     table.fieldByName(QStringLiteral("CityStZip"))
         ->setAsString(part("City") + QStringLiteral(", ") + part("State") + QLatin1Char(' ') + part("Zip"));
 }
 
 void TdataMod::tbAddrBeforePost(Table& table)
 {
-    auto part = [&table](const char* name) { return table.fieldByName(QString::fromLatin1(name))->asString(); };
+    auto part = [&table](const char* name) {
+        return table.fieldByName(QString::fromLatin1(name))->asString();
+    };
     table.fieldByName(QStringLiteral("CityStPost"))
-        ->setAsString(part("City") + QStringLiteral(", ") + part("State") + QLatin1Char(' ') + part("Postal"));
+        ->setAsString(part("City") + QStringLiteral(", ") + part("State") + QLatin1Char(' ') +
+                      part("Postal"));
     table.fieldByName(QStringLiteral("Fullname"))
         ->setAsString(part("LastName") + QStringLiteral(", ") + part("FirstName"));
 }

@@ -32,10 +32,10 @@ public:
     // A field object by its name: table component and field, e.g. "tbHomeInvInvID".
     dw::Field* field(const QString& objectName) const;
 
-    dw::Table *tbOptions, *tbCategory, *tbRoom, *tbStatus, *tbMfgr, *tbPlace, *tbCondition, *tbWarranty, *tbMedia,
-        *tbGenre, *tbArtist, *tbBookType, *tbHomeInv, *tbHomeInvMaint, *tbHomeInvPic, *tbVehicle, *tbVehHist,
-        *tbBooks, *tbMusic, *tbCoupon, *tbAccount, *tbAddr, *tbAddrCard, *tbMRBase, *tbMRDoctors, *tbMREmerContact,
-        *tbMRMeds, *tbMRHistory, *tbCbook, *tbCbooki;
+    dw::Table *tbOptions, *tbCategory, *tbRoom, *tbStatus, *tbMfgr, *tbPlace, *tbCondition, *tbWarranty,
+        *tbMedia, *tbGenre, *tbArtist, *tbBookType, *tbHomeInv, *tbHomeInvMaint, *tbHomeInvPic, *tbVehicle,
+        *tbVehHist, *tbBooks, *tbMusic, *tbCoupon, *tbAccount, *tbAddr, *tbAddrCard, *tbMRBase, *tbMRDoctors,
+        *tbMREmerContact, *tbMRMeds, *tbMRHistory, *tbCbook, *tbCbooki;
 
     dw::DataSource *dsOptions, *dsCategory, *dsRoom, *dsStatus, *dsMfgr, *dsPlace, *dsCondition, *dsWarranty,
         *dsMedia, *dsGenre, *dsArtist, *dsBookType, *dsHomeInv, *dsHomeInvMaint, *dsHomeInvPic, *dsVehicle,

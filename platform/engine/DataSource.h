@@ -23,8 +23,8 @@ public:
 
 signals:
     void stateChanged();
-    void dataSetChanged();   // the rows, their order or the open state changed: views reload
-    void recordMoved();      // another row became current
+    void dataSetChanged(); // the rows, their order or the open state changed: views reload
+    void recordMoved();    // another row became current
     void fieldChanged(dw::Field* field);
     void updateRecordRequested(); // bound controls write their pending values now
     void dataSetAssigned();

@@ -9,10 +9,7 @@ namespace dw {
 class Error : public std::runtime_error
 {
 public:
-    explicit Error(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const noexcept { return message_; }
 
 private:

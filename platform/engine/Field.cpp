@@ -20,7 +20,8 @@ constexpr double ShortMax = 32767;
 } // namespace
 
 Field::Field(Table* table, const FieldDef& def, int index)
-    : QObject(table), table_(table), def_(def), index_(index), size_(def.type == FieldType::Alpha ? def.width : 0)
+    : QObject(table), table_(table), def_(def), index_(index),
+      size_(def.type == FieldType::Alpha ? def.width : 0)
 {
 }
 
@@ -28,6 +29,18 @@ void Field::setSize(int size)
 {
     if (def_.type == FieldType::Alpha)
         size_ = std::clamp(size, 1, def_.width);
+}
+
+int Field::displayWidth() const
+{
+    if (displayWidth_ > 0)
+        return displayWidth_;
+    switch (def_.type) {
+    case FieldType::Alpha: return size_;
+    case FieldType::Short: return 6;
+    case FieldType::Logical: return 5;
+    default: return 10;
+    }
 }
 
 bool Field::isNumeric() const
@@ -127,7 +140,8 @@ QVariant Field::converted(const QVariant& v) const
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     case FieldType::Memo: {
-        const QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+        const QString s =
+            v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     case FieldType::Blob: {

@@ -30,6 +30,9 @@ public:
     void setSize(int size);
     QString displayLabel() const { return label_.isEmpty() ? def_.name : label_; }
     void setDisplayLabel(const QString& label) { label_ = label; }
+    // Characters that a grid column of this field is wide unless the grid names a width.
+    int displayWidth() const;
+    void setDisplayWidth(int chars) { displayWidth_ = chars; }
     bool isVisible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isRequired() const { return required_; }
@@ -69,6 +72,7 @@ private:
     int index_;
     int size_;
     QString label_;
+    int displayWidth_ = 0;
     bool visible_ = true;
     bool required_ = false;
 };

@@ -75,11 +75,13 @@ private:
             return t;
         }
         if (c.isDigit() || (c == QLatin1Char('.') && pos_ + 1 < s_.size() && s_[pos_ + 1].isDigit()) ||
-            (c == QLatin1Char('-') && pos_ + 1 < s_.size() && (s_[pos_ + 1].isDigit() || s_[pos_ + 1] == '.'))) {
+            (c == QLatin1Char('-') && pos_ + 1 < s_.size() &&
+             (s_[pos_ + 1].isDigit() || s_[pos_ + 1] == '.'))) {
             const int start = pos_++;
-            while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.') ||
-                                        s_[pos_].toLower() == QLatin1Char('e') ||
-                                        ((s_[pos_] == '-' || s_[pos_] == '+') && s_[pos_ - 1].toLower() == 'e')))
+            while (pos_ < s_.size() &&
+                   (s_[pos_].isDigit() || s_[pos_] == QLatin1Char('.') ||
+                    s_[pos_].toLower() == QLatin1Char('e') ||
+                    ((s_[pos_] == '-' || s_[pos_] == '+') && s_[pos_ - 1].toLower() == 'e')))
                 ++pos_;
             return {Tok::Number, s_.mid(start, pos_ - start)};
         }
@@ -112,9 +114,9 @@ private:
 // One side of a comparison: a field (possibly inside UPPER/LOWER) or a literal.
 struct Operand
 {
-    int field = -1;    // index into the definition, or -1 for a literal
-    QString function;  // "upper", "lower" or empty
-    QVariant literal;  // text (QString), number (double) or null
+    int field = -1;   // index into the definition, or -1 for a literal
+    QString function; // "upper", "lower" or empty
+    QVariant literal; // text (QString), number (double) or null
     bool isNull = false;
     bool isBool = false;
 };
@@ -216,7 +218,8 @@ private:
                     return o;
                 }
                 const QString fn = t.text.toLower();
-                if ((fn == QLatin1String("upper") || fn == QLatin1String("lower")) && peek().kind == Tok::LParen) {
+                if ((fn == QLatin1String("upper") || fn == QLatin1String("lower")) &&
+                    peek().kind == Tok::LParen) {
                     take();
                     Operand inner = operand();
                     if (inner.field < 0 || take().kind != Tok::RParen)
@@ -249,7 +252,8 @@ private:
 
     QString collate() const
     {
-        return options_.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QStringLiteral(" COLLATE BINARY");
+        return options_.caseInsensitive ? QStringLiteral(" COLLATE NOCASE")
+                                        : QStringLiteral(" COLLATE BINARY");
     }
 
     QString bind(const QVariant& value)
@@ -318,7 +322,8 @@ private:
         const QString op = options_.caseInsensitive ? QStringLiteral("LIKE") : QStringLiteral("GLOB");
         const QString p = options_.caseInsensitive ? pattern : globPattern(pattern);
         const QString test = QStringLiteral("%1 %2 %3").arg(col, op, bind(p));
-        return negate ? QStringLiteral("(%1 IS NULL OR NOT %2)").arg(col, test) : QStringLiteral("(%1)").arg(test);
+        return negate ? QStringLiteral("(%1 IS NULL OR NOT %2)").arg(col, test)
+                      : QStringLiteral("(%1)").arg(test);
     }
 
     static QString mirrored(const QString& op)
@@ -344,7 +349,8 @@ private:
                 error(QStringLiteral("IS must be followed by NULL or NOT NULL"));
             if (left.field < 0)
                 error(QStringLiteral("IS NULL needs a field"));
-            return QStringLiteral("(%1 IS %2NULL)").arg(column(left), negate ? QStringLiteral("NOT ") : QString());
+            return QStringLiteral("(%1 IS %2NULL)")
+                .arg(column(left), negate ? QStringLiteral("NOT ") : QString());
         }
         bool negateLike = false;
         if (keyword("NOT")) {
@@ -377,7 +383,8 @@ private:
         if (right.field >= 0)
             return QStringLiteral("(%1 %2 %3%4)").arg(col, oper, column(right), text ? collate() : QString());
 
-        const bool emptyText = right.literal.typeId() == QMetaType::QString && right.literal.toString().isEmpty();
+        const bool emptyText =
+            right.literal.typeId() == QMetaType::QString && right.literal.toString().isEmpty();
         if (right.isNull || emptyText) {
             // An empty field is stored as no value at all, so '' and NULL both mean "empty".
             if (oper == QLatin1String("="))

@@ -26,6 +26,7 @@ struct FilterOptions
 // joined by AND, OR, NOT and parentheses. Fields are bare names, [bracketed] or "quoted"; texts are
 // 'quoted' with '' for a quote inside; dates are texts in the short date format or yyyy-mm-dd.
 // Throws dw::Error naming the problem when the expression cannot be read.
-CompiledFilter compileFilter(const QString& expression, const TableDef& def, const FilterOptions& options = {});
+CompiledFilter compileFilter(const QString& expression, const TableDef& def,
+                             const FilterOptions& options = {});
 
 } // namespace dw

@@ -34,8 +34,8 @@ void fail(sqlite3* db, int code, const QString& context)
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
-                                      nullptr);
+    const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt_, nullptr);
     if (rc != SQLITE_OK)
         fail(db_, rc);
 }
@@ -171,7 +171,8 @@ Connection::Connection(const QString& path, bool create) : path_(path)
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = QStringLiteral("Cannot open table %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc)));
+        const QString text =
+            QStringLiteral("Cannot open table %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db_);
         db_ = nullptr;
         throw Error(text);

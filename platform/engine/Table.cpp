@@ -159,7 +159,8 @@ void Table::route(sql::Connection* connection, const QString& schema)
     }
     const QString table = rowsTable();
     selectSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(','), table);
-    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
+    insertSql_ =
+        QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
     updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(','));
     deleteSql_ = QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(table);
 }
@@ -342,9 +343,8 @@ void Table::first()
 {
     checkActive();
     checkBrowseMode();
-    const qint64 before = currentRowId_;
     locateFirst();
-    setMoved(before != currentRowId_ || true);
+    setMoved(true);
 }
 
 void Table::last()
@@ -486,7 +486,9 @@ bool Table::findKey(const QVariantList& values)
     checkBrowseMode();
     const IndexDef& index = currentIndex();
     if (values.isEmpty() || values.size() > index.fields.size())
-        throw Error(QStringLiteral("The key search on %1 needs 1 to %2 values").arg(tableName_).arg(index.fields.size()));
+        throw Error(QStringLiteral("The key search on %1 needs 1 to %2 values")
+                        .arg(tableName_)
+                        .arg(index.fields.size()));
     QString sqlText = viewSql(true);
     const QString marker = QStringLiteral(" ORDER BY ");
     const int at = int(sqlText.lastIndexOf(marker));
@@ -747,8 +749,9 @@ bool Table::keyTaken(const QVariantList& key, qint64 exceptRowId)
     QStringList tests;
     for (int n : primary->fields)
         tests << sql::quoted(def_.fields[n - 1].name) + QStringLiteral(" IS ?");
-    sql::Statement& select = active_->cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND rowid IS NOT ? LIMIT 1")
-                                                 .arg(rowsTable(), tests.join(QStringLiteral(" AND "))));
+    sql::Statement& select =
+        active_->cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND rowid IS NOT ? LIMIT 1")
+                            .arg(rowsTable(), tests.join(QStringLiteral(" AND "))));
     int i = 1;
     for (const QVariant& v : key)
         select.bind(i++, v);

@@ -80,7 +80,7 @@ public:
     bool bof() const { return bof_; }
     bool eof() const { return eof_; }
     bool isEmpty();
-    int recNo();       // 1-based place of the current row in the view; 0 when there is none
+    int recNo(); // 1-based place of the current row in the view; 0 when there is none
     void setRecNo(int recNo);
     int recordCount(); // rows in the view
     qint64 currentRowId() const { return currentRowId_; }

@@ -5,14 +5,22 @@ namespace dw {
 QString fieldTypeName(FieldType type)
 {
     switch (type) {
-    case FieldType::Alpha: return QStringLiteral("alpha");
-    case FieldType::Number: return QStringLiteral("number");
-    case FieldType::Money: return QStringLiteral("money");
-    case FieldType::Date: return QStringLiteral("date");
-    case FieldType::Short: return QStringLiteral("short");
-    case FieldType::Memo: return QStringLiteral("memo");
-    case FieldType::Blob: return QStringLiteral("blob");
-    case FieldType::Logical: return QStringLiteral("logical");
+    case FieldType::Alpha:
+        return QStringLiteral("alpha");
+    case FieldType::Number:
+        return QStringLiteral("number");
+    case FieldType::Money:
+        return QStringLiteral("money");
+    case FieldType::Date:
+        return QStringLiteral("date");
+    case FieldType::Short:
+        return QStringLiteral("short");
+    case FieldType::Memo:
+        return QStringLiteral("memo");
+    case FieldType::Blob:
+        return QStringLiteral("blob");
+    case FieldType::Logical:
+        return QStringLiteral("logical");
     }
     return QStringLiteral("unknown");
 }

@@ -129,7 +129,8 @@ void TableFile::writeSchema(sql::Connection& connection, const TableDef& def, co
         const bool text = f.type == FieldType::Alpha || f.type == FieldType::Memo;
         columns << sql::quoted(f.name) + QLatin1Char(' ') + sqlType(f.type) + (text ? collation : QString());
     }
-    connection.exec(QStringLiteral("CREATE TABLE %1%2(%3)").arg(prefix, RowsTable, columns.join(QLatin1Char(','))));
+    connection.exec(
+        QStringLiteral("CREATE TABLE %1%2(%3)").arg(prefix, RowsTable, columns.join(QLatin1Char(','))));
 
     const IndexDef* key = def.primaryKey();
     const QList<int> keyFields = key ? key->fields : QList<int>{};
@@ -149,9 +150,11 @@ void TableFile::writeSchema(sql::Connection& connection, const TableDef& def, co
                             .arg(index.number)
                             .arg(RowsTable, columnList(def, fields)));
     }
-    connection.exec(QStringLiteral("CREATE TABLE %1%2(key TEXT PRIMARY KEY, value TEXT)").arg(prefix, MetaTable));
-    sql::Statement insert(connection.handle(),
-                          QStringLiteral("INSERT INTO %1%2(key, value) VALUES('definition', ?)").arg(prefix, MetaTable));
+    connection.exec(
+        QStringLiteral("CREATE TABLE %1%2(key TEXT PRIMARY KEY, value TEXT)").arg(prefix, MetaTable));
+    sql::Statement insert(
+        connection.handle(),
+        QStringLiteral("INSERT INTO %1%2(key, value) VALUES('definition', ?)").arg(prefix, MetaTable));
     insert.bind(1, toJson(def));
     insert.exec();
 }
@@ -175,8 +178,9 @@ void TableFile::create(const QString& directory, const TableDef& def)
 TableDef TableFile::readDefinition(sql::Connection& connection, const QString& schema)
 {
     try {
-        sql::Statement select(connection.handle(), QStringLiteral("SELECT value FROM %1.%2 WHERE key='definition'")
-                                                       .arg(sql::quoted(schema), MetaTable));
+        sql::Statement select(connection.handle(),
+                              QStringLiteral("SELECT value FROM %1.%2 WHERE key='definition'")
+                                  .arg(sql::quoted(schema), MetaTable));
         if (!select.step())
             throw Error(QStringLiteral("The table's stored definition is missing."));
         return fromJson(select.text(0));
@@ -201,14 +205,16 @@ AccessLock::AccessLock(const QString& directory, const QString& fileName, bool e
     const QString path = dir.filePath(lockDirectoryName() + QLatin1Char('/') + fileName.toLower() + ".lock");
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0)
-        throw Error(QStringLiteral("Cannot lock table %1: %2").arg(fileName, QString::fromLocal8Bit(strerror(errno))));
+        throw Error(QStringLiteral("Cannot lock table %1: %2")
+                        .arg(fileName, QString::fromLocal8Bit(strerror(errno))));
     if (::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         ::close(fd_);
         fd_ = -1;
-        throw Error(exclusive ? QStringLiteral("Table %1 is open in another program; it cannot be opened for "
-                                               "exclusive use.")
-                                    .arg(fileName)
-                              : QStringLiteral("Table %1 is opened exclusively by another program.").arg(fileName));
+        throw Error(exclusive
+                        ? QStringLiteral("Table %1 is open in another program; it cannot be opened for "
+                                         "exclusive use.")
+                              .arg(fileName)
+                        : QStringLiteral("Table %1 is opened exclusively by another program.").arg(fileName));
     }
 }
 

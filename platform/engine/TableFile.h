@@ -25,7 +25,8 @@ bool exists(const QString& directory, const QString& fileName);
 void create(const QString& directory, const TableDef& def);
 
 // Lays the rows table, its indexes and the stored definition into `schema` of an open connection.
-void writeSchema(sql::Connection& connection, const TableDef& def, const QString& schema = QStringLiteral("main"));
+void writeSchema(sql::Connection& connection, const TableDef& def,
+                 const QString& schema = QStringLiteral("main"));
 
 // The definition stored in an open table file; throws when the file is not a table.
 TableDef readDefinition(sql::Connection& connection, const QString& schema = QStringLiteral("main"));

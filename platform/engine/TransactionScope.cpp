@@ -29,7 +29,8 @@ TransactionScope::TransactionScope(const QList<Table*>& tables) : tables_(tables
     try {
         for (int i = 1; i < tables_.size(); ++i) {
             const QString schema = QStringLiteral("dw_scope_%1").arg(i);
-            sql::Statement attach(host->handle(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(sql::quoted(schema)));
+            sql::Statement attach(host->handle(),
+                                  QStringLiteral("ATTACH DATABASE ? AS %1").arg(sql::quoted(schema)));
             attach.bind(1, tables_[i]->filePath());
             attach.exec();
             attached_ << schema;

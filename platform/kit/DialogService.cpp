@@ -22,13 +22,20 @@ QString& title()
 QMessageBox::StandardButton standardButton(Button b)
 {
     switch (b) {
-    case Button::Ok: return QMessageBox::Ok;
-    case Button::Cancel: return QMessageBox::Cancel;
-    case Button::Yes: return QMessageBox::Yes;
-    case Button::No: return QMessageBox::No;
-    case Button::Abort: return QMessageBox::Abort;
-    case Button::Retry: return QMessageBox::Retry;
-    case Button::Ignore: return QMessageBox::Ignore;
+    case Button::Ok:
+        return QMessageBox::Ok;
+    case Button::Cancel:
+        return QMessageBox::Cancel;
+    case Button::Yes:
+        return QMessageBox::Yes;
+    case Button::No:
+        return QMessageBox::No;
+    case Button::Abort:
+        return QMessageBox::Abort;
+    case Button::Retry:
+        return QMessageBox::Retry;
+    case Button::Ignore:
+        return QMessageBox::Ignore;
     }
     return QMessageBox::NoButton;
 }
@@ -36,14 +43,22 @@ QMessageBox::StandardButton standardButton(Button b)
 QMessageBox::StandardButton standardButton(Answer a)
 {
     switch (a) {
-    case Answer::Ok: return QMessageBox::Ok;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Abort: return QMessageBox::Abort;
-    case Answer::Retry: return QMessageBox::Retry;
-    case Answer::Ignore: return QMessageBox::Ignore;
-    case Answer::None: break;
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -51,14 +66,22 @@ QMessageBox::StandardButton standardButton(Answer a)
 Answer answerOf(int button)
 {
     switch (button) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    default: return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Abort:
+        return Answer::Abort;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Ignore:
+        return Answer::Ignore;
+    default:
+        return Answer::Cancel;
     }
 }
 } // namespace
@@ -107,23 +130,35 @@ void DialogService::error(const QString& text, QWidget* parent)
 Answer DialogService::ask(const QString& text, Buttons buttons, Answer defaultAnswer, QWidget* parent,
                           const QString& caption)
 {
-    return instance().message(parent, {MessageKind::Confirmation, caption.isEmpty() ? applicationTitle() : caption,
-                                       text, buttons, defaultAnswer});
+    return instance().message(parent,
+                              {MessageKind::Confirmation, caption.isEmpty() ? applicationTitle() : caption,
+                               text, buttons, defaultAnswer});
 }
 
 Answer QtDialogService::message(QWidget* parent, const MessageRequest& request)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (request.kind) {
-    case MessageKind::Plain: icon = QMessageBox::NoIcon; break;
-    case MessageKind::Information: icon = QMessageBox::Information; break;
-    case MessageKind::Warning: icon = QMessageBox::Warning; break;
-    case MessageKind::Error: icon = QMessageBox::Critical; break;
-    case MessageKind::Confirmation: icon = QMessageBox::Question; break;
+    case MessageKind::Plain:
+        icon = QMessageBox::NoIcon;
+        break;
+    case MessageKind::Information:
+        icon = QMessageBox::Information;
+        break;
+    case MessageKind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case MessageKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case MessageKind::Confirmation:
+        icon = QMessageBox::Question;
+        break;
     }
     QMessageBox box(icon, request.caption, request.text, QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
-    for (Button b : {Button::Yes, Button::No, Button::Ok, Button::Cancel, Button::Abort, Button::Retry, Button::Ignore})
+    for (Button b :
+         {Button::Yes, Button::No, Button::Ok, Button::Cancel, Button::Abort, Button::Retry, Button::Ignore})
         if (request.buttons.testFlag(b))
             box.addButton(standardButton(b));
     if (request.defaultAnswer != Answer::None)

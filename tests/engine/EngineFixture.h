@@ -18,9 +18,10 @@ inline TableDef peopleDef()
     TableDef def;
     def.name = QStringLiteral("People.DB");
     def.languageDriver = AsciiDriver;
-    def.fields = {{"Id", FieldType::Number, 1},     {"Name", FieldType::Alpha, 10}, {"Born", FieldType::Date, 1},
-                  {"Count", FieldType::Short, 1},    {"Paid", FieldType::Money, 1},  {"Active", FieldType::Logical, 1},
-                  {"Notes", FieldType::Memo, 10},    {"Photo", FieldType::Blob, 10}};
+    def.fields = {{"Id", FieldType::Number, 1},   {"Name", FieldType::Alpha, 10},
+                  {"Born", FieldType::Date, 1},   {"Count", FieldType::Short, 1},
+                  {"Paid", FieldType::Money, 1},  {"Active", FieldType::Logical, 1},
+                  {"Notes", FieldType::Memo, 10}, {"Photo", FieldType::Blob, 10}};
     def.indexes = {{QString(), 0, {1}}, {QStringLiteral("byName"), 256, {2}}};
     return def;
 }
@@ -30,7 +31,8 @@ inline TableDef visitsDef()
     TableDef def;
     def.name = QStringLiteral("visits.db");
     def.languageDriver = WinUsDriver;
-    def.fields = {{"PersonId", FieldType::Number, 1}, {"Day", FieldType::Date, 1}, {"What", FieldType::Alpha, 20}};
+    def.fields = {
+        {"PersonId", FieldType::Number, 1}, {"Day", FieldType::Date, 1}, {"What", FieldType::Alpha, 20}};
     def.indexes = {{QString(), 0, {1, 2}}};
     return def;
 }

@@ -77,25 +77,25 @@ TEST_P(FilterTest, SelectsTheRightRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, FilterTest,
-    ::testing::Values(FilterCase{"Name = 'Smith'", false, "1"}, FilterCase{"Name = 'smith'", false, ""},
-                      FilterCase{"Name = 'smith'", true, "1"}, FilterCase{"Name <> 'Smith'", false, "2,3,4,5"},
-                      FilterCase{"Count > 3", false, "2,5"}, FilterCase{"Count >= 3", false, "1,2,5"},
-                      FilterCase{"Count < 3", false, "4"}, FilterCase{"Count <= 3", false, "1,4"},
-                      FilterCase{"Count != 10", false, "1,3,4,5"},
-                      FilterCase{"Name LIKE 'smith%'", false, "2"}, FilterCase{"Name LIKE 'smith%'", true, "1,2"},
-                      FilterCase{"Name LIKE '%50[%]%'", false, ""}, FilterCase{"Name LIKE '%50%'", false, "5"},
-                      FilterCase{"Name LIKE '%TH%'", true, "1,2"}, FilterCase{"Name NOT LIKE 'S%'", false, "2,3,4,5"},
-                      FilterCase{"Name = 'Sm*'", false, "1"}, FilterCase{"Name = 'O''Hara'", false, "3"},
-                      FilterCase{"Name = NULL", false, "4"}, FilterCase{"Name IS NOT NULL", false, "1,2,3,5"},
-                      FilterCase{"Count IS NULL", false, "3"}, FilterCase{"Name = ''", false, "4"},
-                      FilterCase{"Born < '01/01/1990'", false, "1,2"},
-                      FilterCase{"Born >= '1999-07-07'", false, "3,5"},
-                      FilterCase{"Active = TRUE AND Count > 3", false, "5"},
-                      FilterCase{"Active = 'False' OR Id = 1", false, "1,2,4"},
-                      FilterCase{"NOT (Id = 1 OR Id = 2) AND Count IS NOT NULL", false, "4,5"},
-                      FilterCase{"upper(Name) = 'SMITH'", false, "1"}, FilterCase{"[Name] = \"Name\"", false, "1,2,3,5"},
-                      FilterCase{"5 > Count", false, "1,4"}, FilterCase{"name = 'Smith' and ID = 1", false, "1"},
-                      FilterCase{"Name = 'x'' OR 1=1 --'", false, ""}));
+    ::testing::Values(
+        FilterCase{"Name = 'Smith'", false, "1"}, FilterCase{"Name = 'smith'", false, ""},
+        FilterCase{"Name = 'smith'", true, "1"}, FilterCase{"Name <> 'Smith'", false, "2,3,4,5"},
+        FilterCase{"Count > 3", false, "2,5"}, FilterCase{"Count >= 3", false, "1,2,5"},
+        FilterCase{"Count < 3", false, "4"}, FilterCase{"Count <= 3", false, "1,4"},
+        FilterCase{"Count != 10", false, "1,3,4,5"}, FilterCase{"Name LIKE 'smith%'", false, "2"},
+        FilterCase{"Name LIKE 'smith%'", true, "1,2"}, FilterCase{"Name LIKE '%50[%]%'", false, ""},
+        FilterCase{"Name LIKE '%50%'", false, "5"}, FilterCase{"Name LIKE '%TH%'", true, "1,2"},
+        FilterCase{"Name NOT LIKE 'S%'", false, "2,3,4,5"}, FilterCase{"Name = 'Sm*'", false, "1"},
+        FilterCase{"Name = 'O''Hara'", false, "3"}, FilterCase{"Name = NULL", false, "4"},
+        FilterCase{"Name IS NOT NULL", false, "1,2,3,5"}, FilterCase{"Count IS NULL", false, "3"},
+        FilterCase{"Name = ''", false, "4"}, FilterCase{"Born < '01/01/1990'", false, "1,2"},
+        FilterCase{"Born >= '1999-07-07'", false, "3,5"},
+        FilterCase{"Active = TRUE AND Count > 3", false, "5"},
+        FilterCase{"Active = 'False' OR Id = 1", false, "1,2,4"},
+        FilterCase{"NOT (Id = 1 OR Id = 2) AND Count IS NOT NULL", false, "4,5"},
+        FilterCase{"upper(Name) = 'SMITH'", false, "1"}, FilterCase{"[Name] = \"Name\"", false, "1,2,3,5"},
+        FilterCase{"5 > Count", false, "1,4"}, FilterCase{"name = 'Smith' and ID = 1", false, "1"},
+        FilterCase{"Name = 'x'' OR 1=1 --'", false, ""}));
 
 TEST(FilterExpressionTest, BadExpressionsAreRefusedWithAClearText)
 {

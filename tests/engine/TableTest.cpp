@@ -240,7 +240,8 @@ TEST_F(EngineTest, BlobLoadsFromAndSavesToFiles)
     QFile g(out);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), bytes);
-    EXPECT_NE(errorOf([&] { t->edit(), t->fieldByName("Photo")->loadFromFile(dir.filePath("missing.bin")); }), "");
+    EXPECT_NE(errorOf([&] { t->edit(), t->fieldByName("Photo")->loadFromFile(dir.filePath("missing.bin")); }),
+              "");
 }
 
 TEST_F(EngineTest, OrderPicksTheKeyOrIndexThatBeginsWithTheFields)

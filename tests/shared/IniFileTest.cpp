@@ -38,7 +38,8 @@ TEST_F(IniFileTest, ReadsIntegersAsTheSettingsFileAlwaysHas)
     {
         const char* key;
         qint64 expected;
-    } cases[] = {{"Top", 100}, {"Left", 0}, {"W", 12}, {"H", 0}, {"N", -5}, {"X", 255}, {"E", 0}, {"Missing", 0}};
+    } cases[] = {{"Top", 100}, {"Left", 0}, {"W", 12}, {"H", 0},
+                 {"N", -5},    {"X", 255},  {"E", 0},  {"Missing", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ini.readInteger("Form Position", c.key, 0), c.expected) << c.key;
     EXPECT_EQ(ini.readInteger("form position", "TOP", 7), 100); // names match without regard to case
@@ -63,13 +64,16 @@ TEST_F(IniFileTest, WritesCreateFileSectionAndKeyAndKeepEveryOtherLine)
     ini.writeText(settings::FileLocations, settings::Backup, "/home/x/Backup");
     ini.writeText(settings::BackupSettings, settings::LastBackup, "3/9/2004");
     ini.writeText(settings::BackupSettings, settings::BackupInterval, "7");
-    EXPECT_EQ(contents(), "[Form Position]\r\nTop=10\r\nLeft=20\r\n\r\n[FileLocations]\r\nBackup=/home/x/Backup\r\n\r\n"
-                          "[BackupSettings]\r\nLastBackup=3/9/2004\r\nBackupInterval=7\r\n");
+    EXPECT_EQ(contents(),
+              "[Form Position]\r\nTop=10\r\nLeft=20\r\n\r\n[FileLocations]\r\nBackup=/home/x/Backup\r\n\r\n"
+              "[BackupSettings]\r\nLastBackup=3/9/2004\r\nBackupInterval=7\r\n");
 
     write("; kept comment\n[Other]\nkeep = me\n\n[form position]\nTOP = 5\nextra=1\n[Tail]\nz=1\n");
     ini.writeInteger(settings::FormPosition, settings::Top, 99);
     ini.writeInteger(settings::FormPosition, settings::Left, 3);
-    EXPECT_EQ(contents(), "; kept comment\n[Other]\nkeep = me\n\n[form position]\nTOP =99\nextra=1\nLeft=3\n[Tail]\nz=1\n");
+    EXPECT_EQ(
+        contents(),
+        "; kept comment\n[Other]\nkeep = me\n\n[form position]\nTOP =99\nextra=1\nLeft=3\n[Tail]\nz=1\n");
     EXPECT_EQ(ini.readInteger("Form Position", "Top", 0), 99);
 }
 

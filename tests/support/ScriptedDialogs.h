@@ -22,7 +22,11 @@ public:
     const QList<FileRequest>& fileRequests() const { return fileRequests_; }
     QStringList texts() const;
     QString lastText() const { return messages_.isEmpty() ? QString() : messages_.last().text; }
-    void clear() { messages_.clear(); fileRequests_.clear(); }
+    void clear()
+    {
+        messages_.clear();
+        fileRequests_.clear();
+    }
 
     Answer message(QWidget* parent, const MessageRequest& request) override;
     QString file(QWidget* parent, const FileRequest& request) override;

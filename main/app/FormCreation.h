@@ -1,0 +1,46 @@
+#pragma once
+
+#include "kit/ActionGuard.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class TdataMod;
+
+// Creates the program's windows and its data module once, in the order they are asked for, and
+// frees them in the opposite order when it ends. A window's constructor lays out its controls; its
+// creation handler `FormCreate`, when it has one, runs right after inside the action guard, so that an
+// error there is shown, ends only that handler, and start-up goes on with the next window. The first
+// window created becomes the main window: closing it ends the message loop.
+class FormCreation
+{
+public:
+    FormCreation() = default;
+    ~FormCreation();
+    FormCreation(const FormCreation&) = delete;
+    FormCreation& operator=(const FormCreation&) = delete;
+
+    template <class T> void form(T*& instance)
+    {
+        instance = nullptr;
+        dw::guarded([&instance] { instance = new T(); });
+        if (!instance)
+            return;
+        adopt(instance, [&instance] { instance = nullptr; });
+        if constexpr (requires { instance->FormCreate(); })
+            dw::guarded([instance] { instance->FormCreate(); });
+    }
+
+    // The data module: builds its tables and runs DataModuleCreate, which opens them.
+    void dataModule(const QString& programDirectory);
+
+    QWidget* mainWindow() const { return mainWindow_; }
+
+private:
+    void adopt(QObject* object, std::function<void()> forget);
+
+    QWidget* mainWindow_ = nullptr;
+    QList<QPair<QObject*, std::function<void()>>> created_;
+};

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+
+class ActivationWatch;
+class CategoryList;
+class QAction;
+class QDialog;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QUrl;
+
+namespace dw {
+class DataSource;
+class ToolBarDock;
+} // namespace dw
+
+// The hub of DWELL: the menu bar over one tool bar of twelve picture buttons. It shows every other
+// window, runs the once-per-run start-up chores at its first activation (position, backup settings,
+// the engine's shared-access setting, the backup reminder, the recipe categories), refreshes the
+// custom-field captions and the immunization choices at every activation and writes its position
+// and the backup settings to dwell.ini when it closes, which ends the program.
+class TfmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // The directory of dwell.ini and of the default backup folder; the program's directory unless set.
+    QString programDirectory() const { return programDirectory_; }
+    void setProgramDirectory(const QString& directory);
+
+    const QString programversion = QStringLiteral("4.00");
+    bool cbStartup = false;
+
+    // Menus and their commands, named as the program names them.
+    QMenu *File1, *LookupTables1, *DatabaseMaintenance1, *Data1, *Help1;
+    QAction *pref, *ClearDatabases1, *N3, *Exit1;
+    QAction *mnCategoryLookupTable, *mnConditionLookupTable, *mnBookTypeLookupTable, *RomLookupTable1,
+        *StatusLookupTable1, *ManufacturerLookupTable1, *mnPlaceofPurchaseLookupTable, *mnMusicMedia,
+        *mnWarrantyLookupTable, *MusicGenre1, *MusicArtistLookupTable1;
+    QAction *HomeInventory1, *mnBooks, *mnVehicle, *mnRecipies, *mnCouponOrganizer, *mnMusicCDTapes,
+        *MedicalRecords1, *mnAccounts, *mnAddressBook;
+    QAction *Contents1, *ReportBuilderManual1, *About1;
+
+    // The tool bar.
+    dw::ToolBarDock* Dock971;
+    QToolBar* Toolbar971;
+    QToolButton *tbClose, *tbInven, *tbVehicle, *tbCBook, *tbCoupon, *tbBooks, *tbMusic, *tbMedical,
+        *tbAccounts, *tbAddress, *tbReports, *tbHelp;
+
+    // The glyphs that record navigators of other windows take.
+    QList<QIcon> ImageList1;
+
+    // How a manual is opened with the desktop's default viewer; tests put their own opener here.
+    using DocumentOpener = std::function<void(const QUrl&)>;
+    static void setDocumentOpener(DocumentOpener opener);
+    // How the About box is shown modally; tests and tools put their own runner here.
+    using ModalRunner = std::function<int(QDialog&)>;
+    static void setModalRunner(ModalRunner runner);
+
+    static constexpr const char* LocalShareMessage = "Local Share set to False\nProgram must be restarted";
+    static QString backupReminderText(const QString& lastBackup, const QString& interval);
+
+public slots:
+    void FormActivate();
+    void FormClose();
+
+    void prefClick();
+    void ClearDatabases1Click();
+    void Exit1Click();
+
+    void mnCategoryLookupTableClick();
+    void mnConditionLookupTableClick();
+    void mnBookTypeLookupTableClick();
+    void RomLookupTable1Click();
+    void StatusLookupTable1Click();
+    void ManufacturerLookupTable1Click();
+    void mnPlaceofPurchaseLookupTableClick();
+    void mnMusicMediaClick();
+    void mnWarrantyLookupTableClick();
+    void MusicGenre1Click();
+    void MusicArtistLookupTable1Click();
+
+    void HomeInventory1Click();
+    void mnBooksClick();
+    void mnVehicleClick();
+    void mnRecipiesClick();
+    void mnCouponOrganizerClick();
+    void mnMusicCDTapesClick();
+    void MedicalRecords1Click();
+    void mnAccountsClick();
+    void mnAddressBookClick();
+
+    void Contents1Click();
+    void ReportBuilderManual1Click();
+    void About1Click();
+
+    void tbCloseClick();
+    void tbReportsClick();
+    void tbHelpClick();
+
+signals:
+    // Activation step 1: Options Label01 to Label06, for the custom-field labels of the inventory editor.
+    void customFieldCaptionsRefreshed(const QStringList& captions);
+    // Activation step 5: the recipe categories collected at this activation (empty after the first),
+    // appended to the recipe editor's category word list.
+    void recipeCategoriesCollected(const QStringList& categories);
+    // Activation steps 4 and 6: the lines of the immunization memo; the checklist offers exactly these.
+    void immunizationChoicesRefreshed(const QStringList& choices);
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption, void (TfmMain::*handler)());
+    QToolButton* addToolButton(const char* name, const QString& hint, const QIcon& icon,
+                               void (TfmMain::*handler)());
+
+    void runActivation();
+    bool runFirstActivation(CategoryList& categories); // false when the program is ending
+    bool checkLocalShare();
+    void remindOfBackup();
+    void collectRecipeCategories(CategoryList& categories);
+    QStringList customFieldCaptions() const;
+
+    // A window of the program by its instance name, when it has been created.
+    static QWidget* formByName(const QString& name);
+    void showForm(const QString& name);
+    void updateCommands();
+    void openLookupTable(const QString& caption, dw::DataSource* source);
+    void openDocument(const QString& fileName);
+
+    QString programDirectory_;
+    ActivationWatch* activationWatch_;
+    bool activating_ = false;
+    bool activationPending_ = false;
+    // Each record-book command with the window it shows.
+    QList<QPair<QObject*, QString>> formCommands_;
+};
+
+extern TfmMain* fmMain;

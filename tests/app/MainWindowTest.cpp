@@ -1,0 +1,515 @@
+#include "WindowFixture.h"
+
+#include "IniFile.h"
+#include "SettingsKeys.h"
+#include "engine/Session.h"
+#include "kit/DBEdit.h"
+#include "kit/DBMemo.h"
+#include "kit/DBNavigator.h"
+#include "scrAbout.h"
+#include "scrLookupMaint.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace dw;
+using namespace dw::test;
+
+namespace {
+
+class MainWindowTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        categorySpy = std::make_unique<QSignalSpy>(fmMain, &TfmMain::recipeCategoriesCollected);
+        captionSpy = std::make_unique<QSignalSpy>(fmMain, &TfmMain::customFieldCaptionsRefreshed);
+        immunizationSpy = std::make_unique<QSignalSpy>(fmMain, &TfmMain::immunizationChoicesRefreshed);
+    }
+
+    IniFile ini() const { return IniFile(settings::filePath(program->path())); }
+
+    void writeIni(const char* section, const char* key, const QString& value)
+    {
+        ini().writeText(QString::fromLatin1(section), QString::fromLatin1(key), value);
+    }
+
+    QString readIni(const char* section, const char* key) const
+    {
+        return ini().readText(QString::fromLatin1(section), QString::fromLatin1(key),
+                              QStringLiteral("<missing>"));
+    }
+
+    void addRecipe(const QString& title, const QString& category)
+    {
+        addRow(data().tbCbook, {{QStringLiteral("RecID"), ++lastRecipe},
+                                {QStringLiteral("Title"), title},
+                                {QStringLiteral("Category"), category}});
+    }
+
+    // Every category handed to the recipe editor so far, in the order handed over.
+    QStringList deliveredCategories() const
+    {
+        QStringList all;
+        for (const QList<QVariant>& call : *categorySpy)
+            all << call.at(0).toStringList();
+        return all;
+    }
+
+    QStringList lastImmunizationChoices() const
+    {
+        return immunizationSpy->isEmpty() ? QStringList() : immunizationSpy->last().at(0).toStringList();
+    }
+
+    std::unique_ptr<QSignalSpy> categorySpy, captionSpy, immunizationSpy;
+    int lastRecipe = 0;
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFileUsesTheDefaultsAndWritesTheFiveKeysOnClose)
+{
+    fmMain->move(120, 80);
+    fmMain->show();
+    fmMain->FormActivate();
+
+    EXPECT_EQ(fmMain->pos(), QPoint(0, 0));
+    EXPECT_EQ(fmPref->lvPathBackup->text(), program->path() + "Backup");
+    EXPECT_EQ(fmPref->lvBackupInterval->text(), "7");
+    EXPECT_EQ(fmPref->lvDateLastBackup->text(), "3/15/2024");
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+    EXPECT_TRUE(fmMain->cbStartup);
+    EXPECT_FALSE(QFile::exists(settings::filePath(program->path()))) << "reading never creates the file";
+
+    EXPECT_TRUE(fmMain->close());
+    EXPECT_EQ(readIni(settings::FormPosition, settings::Top), "0");
+    EXPECT_EQ(readIni(settings::FormPosition, settings::Left), "0");
+    EXPECT_EQ(readIni(settings::FileLocations, settings::Backup), program->path() + "Backup");
+    EXPECT_EQ(readIni(settings::BackupSettings, settings::LastBackup), "3/15/2024");
+    EXPECT_EQ(readIni(settings::BackupSettings, settings::BackupInterval), "7");
+    QFile file(settings::filePath(program->path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(file.readAll());
+    EXPECT_EQ(text.count(QLatin1Char('[')), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('=')), 5) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, StoredSettingsPlaceTheWindowAndFillThePreferences)
+{
+    writeIni(settings::FormPosition, settings::Top, "0x64");
+    writeIni(settings::FormPosition, settings::Left, "40");
+    writeIni(settings::FileLocations, settings::Backup, "/media/usb/dwell");
+    writeIni(settings::BackupSettings, settings::BackupInterval, "30");
+    writeIni(settings::BackupSettings, settings::LastBackup, "3/1/2024");
+    fmMain->show();
+    fmMain->FormActivate();
+
+    EXPECT_EQ(fmMain->pos(), QPoint(40, 100));
+    EXPECT_EQ(fmPref->lvPathBackup->text(), "/media/usb/dwell");
+    EXPECT_EQ(fmPref->lvBackupInterval->text(), "30");
+    EXPECT_EQ(fmPref->lvDateLastBackup->text(), "3/1/2024");
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    // What the user types in Preferences is what the close writes back.
+    fmPref->lvBackupInterval->setText("14");
+    fmMain->move(5, 6);
+    fmMain->close();
+    EXPECT_EQ(readIni(settings::BackupSettings, settings::BackupInterval), "14");
+    EXPECT_EQ(readIni(settings::FormPosition, settings::Top), "6");
+    EXPECT_EQ(readIni(settings::FormPosition, settings::Left), "5");
+}
+
+TEST_F(MainWindowTest, BackupReminderWarnsOnlyWhenTheIntervalIsExceeded)
+{
+    const struct
+    {
+        int daysAgo;
+        QString interval;
+        bool warns;
+    } cases[] = {{8, "7", true}, {7, "7", false}, {0, "7", false}, {31, "30", true}, {1, "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 days ago, interval '%2'").arg(c.daysAgo).arg(c.interval).toStdString());
+        const QString last = Clock::formatDate(today().addDays(-c.daysAgo));
+        writeIni(settings::BackupSettings, settings::LastBackup, last);
+        writeIni(settings::BackupSettings, settings::BackupInterval, c.interval);
+        fmMain->cbStartup = false;
+        dialogs->clear();
+        fmMain->FormActivate();
+        EXPECT_TRUE(fmMain->cbStartup) << "the start-up goes on after the warning";
+        if (c.warns) {
+            ASSERT_EQ(dialogs->messages().size(), 1);
+            EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Warning);
+            EXPECT_EQ(dialogs->lastText(), "Backup Overdure\nYour last backup was on: " + last +
+                                               "\nYour backup Interval is set to: " + c.interval +
+                                               " days\nA backup is reccomended now");
+        } else {
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AnUnreadableSettingStopsTheFirstActivationUntilTheNextOne)
+{
+    const struct
+    {
+        QString lastBackup;
+        QString interval;
+        QString error;
+    } cases[] = {{"31/31/2024", "7", "'31/31/2024' is not a valid date"},
+                 {"yesterday", "7", "'yesterday' is not a valid date"},
+                 {"3/1/2024", "weekly", "'weekly' is not a valid integer value"},
+                 {"3/1/2024", "", "'' is not a valid integer value"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
+        fmMain->cbStartup = false;
+        categorySpy->clear();
+        dialogs->clear();
+        addRecipe("Bean Soup " + c.error, "Soups");
+        writeIni(settings::FormPosition, settings::Top, "30");
+        writeIni(settings::BackupSettings, settings::LastBackup, c.lastBackup);
+        writeIni(settings::BackupSettings, settings::BackupInterval, c.interval);
+
+        fmMain->FormActivate();
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(dialogs->lastText(), c.error);
+        EXPECT_FALSE(fmMain->cbStartup);
+        EXPECT_TRUE(deliveredCategories().isEmpty()) << "the category collection is skipped";
+        EXPECT_FALSE(fmMMProgress->isVisible());
+        // What was filled before the failure keeps its value.
+        EXPECT_EQ(fmMain->pos().y(), 30);
+        EXPECT_EQ(fmPref->lvDateLastBackup->text(), c.lastBackup);
+        EXPECT_EQ(fmPref->lvBackupInterval->text(), c.interval);
+
+        // The next activation reads the settings file again.
+        writeIni(settings::BackupSettings, settings::LastBackup, "3/14/2024");
+        writeIni(settings::BackupSettings, settings::BackupInterval, "7");
+        dialogs->clear();
+        fmMain->FormActivate();
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+        EXPECT_TRUE(fmMain->cbStartup);
+        EXPECT_EQ(fmPref->lvDateLastBackup->text(), "3/14/2024");
+        EXPECT_EQ(deliveredCategories(), QStringList{"Soups"});
+    }
+}
+
+TEST_F(MainWindowTest, LocalShareSetToFalseIsCorrectedAndEndsTheProgram)
+{
+    const struct
+    {
+        const char* value; // nullptr: the parameter is missing
+        bool corrected;
+    } cases[] = {{" false ", true}, {"FALSE", true}, {nullptr, false},
+                 {"", false},       {"TRUE", false}, {"no", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(missing)");
+        Session& session = Session::instance();
+        session = Session(program->engineConfigPath());
+        QFile::remove(program->engineConfigPath());
+        session.reload();
+        if (c.value) {
+            session.setConfigParameter(Session::SystemInit, Session::LocalShare,
+                                       QString::fromLatin1(c.value));
+            session.saveConfigFile();
+        }
+        // An overdue backup, to see that the rest of the steps is skipped.
+        writeIni(settings::BackupSettings, settings::LastBackup, "1/1/2024");
+        fmMain->cbStartup = false;
+        fmMain->show();
+        dialogs->clear();
+        categorySpy->clear();
+
+        fmMain->FormActivate();
+        if (c.corrected) {
+            ASSERT_EQ(dialogs->messages().size(), 1) << dialogs->texts().join(" | ").toStdString();
+            EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+            EXPECT_EQ(dialogs->lastText(), "Local Share set to False\nProgram must be restarted");
+            Session stored(program->engineConfigPath());
+            EXPECT_EQ(stored.configParameter(Session::SystemInit, Session::LocalShare), "TRUE");
+            EXPECT_FALSE(fmMain->isVisible()) << "the main window closed";
+            EXPECT_FALSE(fmMain->cbStartup);
+            EXPECT_TRUE(deliveredCategories().isEmpty());
+            EXPECT_EQ(readIni(settings::BackupSettings, settings::BackupInterval), "7")
+                << "the close wrote the settings";
+        } else {
+            ASSERT_EQ(dialogs->messages().size(), 1) << "only the backup reminder";
+            EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Warning);
+            EXPECT_TRUE(fmMain->isVisible());
+            EXPECT_TRUE(fmMain->cbStartup);
+            Session stored(program->engineConfigPath());
+            EXPECT_EQ(stored.hasConfigParameter(Session::SystemInit, Session::LocalShare),
+                      c.value != nullptr);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, RecipeCategoriesAreCollectedOnceSortedWithoutDuplicates)
+{
+    addRecipe("Alphabet Soup", "Soups, Main dish");
+    addRecipe("Borscht", "soups");
+    addRecipe("Cake", "  \"Mom's \"\"best\"\"\",Dessert");
+    data().tbCbook->last();
+
+    fmMain->FormActivate();
+    EXPECT_EQ(deliveredCategories(), (QStringList{"Dessert", "dish", "Main", "Mom's \"best\"", "Soups"}));
+    EXPECT_EQ(fmMMProgress->windowTitle(), "Analyzing Cook Book");
+    EXPECT_EQ(fmMMProgress->lbImport->text(), "Building Recipe Book Categories......");
+    EXPECT_EQ(fmMMProgress->pbImport->maximum(), 3);
+    EXPECT_EQ(fmMMProgress->pbImport->value(), 3);
+    EXPECT_FALSE(fmMMProgress->isVisible()) << "the progress window closes when done";
+    EXPECT_EQ(data().tbCbook->recNo(), 1) << "the cook book is back on its first recipe";
+    EXPECT_FALSE(data().tbCbook->controlsDisabled());
+
+    // Later activations collect nothing; the list box keeps what it got.
+    addRecipe("Dumplings", "Sides");
+    fmMain->FormActivate();
+    ASSERT_EQ(categorySpy->size(), 2);
+    EXPECT_TRUE(categorySpy->last().at(0).toStringList().isEmpty());
+}
+
+TEST_F(MainWindowTest, AnEmptyCookBookGivesAnEmptyCategoryList)
+{
+    fmMain->FormActivate();
+    ASSERT_EQ(categorySpy->size(), 1);
+    EXPECT_TRUE(deliveredCategories().isEmpty());
+    EXPECT_EQ(fmMMProgress->windowTitle(), "Analyzing Cook Book");
+    EXPECT_EQ(fmMMProgress->pbImport->maximum(), 0);
+    EXPECT_FALSE(fmMMProgress->isVisible());
+    EXPECT_TRUE(fmMain->cbStartup);
+}
+
+TEST_F(MainWindowTest, EveryActivationRefreshesCaptionsAndImmunizationsFromOptions)
+{
+    // No Options row: six empty captions and no choices.
+    fmMain->FormActivate();
+    ASSERT_EQ(captionSpy->size(), 1);
+    EXPECT_EQ(captionSpy->last().at(0).toStringList(), QStringList(6, QString()));
+    ASSERT_EQ(immunizationSpy->size(), 1);
+    EXPECT_TRUE(lastImmunizationChoices().isEmpty());
+
+    addRow(data().tbOptions, {{"Label01", "Color"},
+                              {"Label03", "Fabric"},
+                              {"Label06", "Size"},
+                              {"Label07", "Not shown"},
+                              {"Immunizations", "Measles\r\nTetanus\r\nPolio\r\n"}});
+    fmMain->FormActivate();
+    EXPECT_EQ(captionSpy->last().at(0).toStringList(), (QStringList{"Color", "", "Fabric", "", "", "Size"}));
+    EXPECT_EQ(lastImmunizationChoices(), (QStringList{"Measles", "Tetanus", "Polio"}));
+
+    // Lines typed in Preferences count at once, saved or not.
+    fmPref->show();
+    fmPref->fldImm->setFocus();
+    QTest::keyClick(fmPref->fldImm, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(fmPref->fldImm, "Flu");
+    fmMain->FormActivate();
+    EXPECT_EQ(lastImmunizationChoices(), (QStringList{"Measles", "Tetanus", "Polio", "Flu"}));
+    EXPECT_TRUE(data().tbOptions->isEditing());
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClosesAnyway)
+{
+    ASSERT_TRUE(QDir().mkpath(settings::filePath(program->path())));
+    fmMain->show();
+    fmMain->FormActivate();
+    dialogs->clear();
+
+    EXPECT_TRUE(fmMain->close());
+    EXPECT_FALSE(fmMain->isVisible());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(dialogs->lastText().startsWith("Unable to write to ")) << dialogs->lastText().toStdString();
+}
+
+TEST_F(MainWindowTest, ManualsOpenThroughTheDesktopFromTheCurrentDirectory)
+{
+    QList<QUrl> opened;
+    TfmMain::setDocumentOpener([&opened](const QUrl& url) { opened << url; });
+    fmMain->Contents1->trigger();
+    fmMain->tbHelp->click();
+    fmMain->ReportBuilderManual1->trigger();
+    TfmMain::setDocumentOpener([](const QUrl&) {});
+
+    const QDir here = QDir::current();
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
+                                   QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
+                                   QUrl::fromLocalFile(here.absoluteFilePath("ReportManager.pdf"))}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, MenusAndToolBarCarryTheProgramsCaptionsAndHints)
+{
+    EXPECT_EQ(fmMain->windowTitle(), "Dwellkeeper 4.00");
+    QStringList menus;
+    for (QAction* a : fmMain->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Data", "&Help  "}));
+
+    QStringList file;
+    for (QAction* a : fmMain->File1->actions())
+        file << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(file, (QStringList{"Lookup Tables", "&Preferences", "Database Maintenance", "-", "E&xit"}));
+
+    QStringList lookups;
+    for (QAction* a : fmMain->LookupTables1->actions())
+        lookups << a->objectName();
+    EXPECT_EQ(lookups,
+              (QStringList{"mnCategoryLookupTable", "mnConditionLookupTable", "mnBookTypeLookupTable",
+                           "RomLookupTable1", "StatusLookupTable1", "ManufacturerLookupTable1",
+                           "mnPlaceofPurchaseLookupTable", "mnMusicMedia", "mnWarrantyLookupTable",
+                           "MusicGenre1", "MusicArtistLookupTable1"}));
+
+    QStringList dataItems;
+    for (QAction* a : fmMain->Data1->actions())
+        dataItems << a->text();
+    EXPECT_EQ(dataItems, (QStringList{"&Home Inventory", "&Books", "&Vehicle Maintenance", "&Recipes",
+                                      "Coupon Organizer", "Music/CD/Tapes", "Medical Records", "&Accounts",
+                                      "A&ddress Book"}));
+
+    QStringList buttons, hints;
+    for (QToolButton* b :
+         fmMain->Toolbar971->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!b->objectName().startsWith("tb"))
+            continue; // the bar's own overflow button
+        buttons << b->objectName();
+        hints << b->toolTip();
+        EXPECT_EQ(b->size(), QSize(40, 40));
+    }
+    EXPECT_EQ(buttons,
+              (QStringList{"tbClose", "tbInven", "tbVehicle", "tbCBook", "tbCoupon", "tbBooks", "tbMusic",
+                           "tbMedical", "tbAccounts", "tbAddress", "tbReports", "tbHelp"}));
+    EXPECT_EQ(hints[0], "Close and exit application");
+    EXPECT_EQ(hints[2], "Vehicles");
+}
+
+TEST_F(MainWindowTest, RecordBookCommandsShowTheirWindowOnceItExists)
+{
+    fmMain->FormActivate();
+    EXPECT_FALSE(fmMain->HomeInventory1->isEnabled());
+    EXPECT_FALSE(fmMain->tbInven->isEnabled());
+    EXPECT_TRUE(fmMain->pref->isEnabled());
+
+    QWidget inventory;
+    inventory.setObjectName("fmInv");
+    fmMain->FormActivate();
+    EXPECT_TRUE(fmMain->HomeInventory1->isEnabled());
+    EXPECT_TRUE(fmMain->tbInven->isEnabled());
+    fmMain->HomeInventory1->trigger();
+    EXPECT_TRUE(inventory.isVisible());
+    inventory.hide();
+    fmMain->tbInven->click();
+    EXPECT_TRUE(inventory.isVisible());
+
+    fmMain->pref->trigger();
+    EXPECT_TRUE(fmPref->isVisible());
+    fmMain->ClearDatabases1->trigger();
+    EXPECT_TRUE(fmCleardb->isVisible());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheProgramThroughTheClose)
+{
+    for (int way = 0; way < 2; ++way) {
+        QFile::remove(settings::filePath(program->path()));
+        fmMain->show();
+        if (way == 0)
+            fmMain->Exit1->trigger();
+        else
+            fmMain->tbClose->click();
+        EXPECT_FALSE(fmMain->isVisible());
+        EXPECT_TRUE(QFile::exists(settings::filePath(program->path())));
+    }
+}
+
+TEST_F(MainWindowTest, LookupCommandsRebindTheOneMaintenanceWindow)
+{
+    fmLookupMaint = new TfmLookupMaint;
+    const struct
+    {
+        QAction* command;
+        QString caption;
+        DataSource* source;
+    } cases[] = {
+        {fmMain->mnCategoryLookupTable, "Category Lookup Table Maintenance", data().dsCategory},
+        {fmMain->mnConditionLookupTable, "Condition Lookup Table Maintenance", data().dsCondition},
+        {fmMain->mnBookTypeLookupTable, "Book Type Lookup Table Maintenance", data().dsBookType},
+        {fmMain->RomLookupTable1, "Room Lookup Table Maintenance", data().dsRoom},
+        {fmMain->StatusLookupTable1, "Status Lookup Table Maintenance", data().dsStatus},
+        {fmMain->ManufacturerLookupTable1, "Manufacturer Lookup Table Maintenance", data().dsMfgr},
+        {fmMain->mnPlaceofPurchaseLookupTable, "Place Lookup Table Maintenance", data().dsPlace},
+        {fmMain->mnMusicMedia, "Music Media Lookup Table Maintenance", data().dsMedia},
+        {fmMain->mnWarrantyLookupTable, "Warranty Lookup Table Maintenance", data().dsWarranty},
+        {fmMain->MusicGenre1, "Genre Lookup Table Maintenance", data().dsGenre},
+        {fmMain->MusicArtistLookupTable1, "Artist Lookup Table Maintenance", data().dsArtist},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        c.command->trigger();
+        EXPECT_EQ(fmLookupMaint->windowTitle(), c.caption);
+        EXPECT_EQ(fmLookupMaint->dbNav->dataSource(), c.source);
+        EXPECT_TRUE(fmLookupMaint->isVisible());
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    delete fmLookupMaint;
+}
+
+TEST_F(MainWindowTest, TheWindowSystemsActivationsRunTheSteps)
+{
+    fmMain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+    fmMain->activateWindow();
+    QCoreApplication::processEvents();
+    if (QGuiApplication::focusWindow() != fmMain->windowHandle())
+        GTEST_SKIP() << "this platform does not move the focus window";
+    EXPECT_TRUE(fmMain->cbStartup);
+    // The progress window may have taken the activation and given it back: that return only refreshed.
+    ASSERT_GE(captionSpy->size(), 1);
+    EXPECT_FALSE(categorySpy->isEmpty());
+    for (int i = 1; i < categorySpy->size(); ++i)
+        EXPECT_TRUE(categorySpy->at(i).at(0).toStringList().isEmpty());
+    QCoreApplication::processEvents();
+    const qsizetype before = captionSpy->size();
+
+    // Coming back from another window of the program refreshes again, once.
+    fmPref->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmPref));
+    fmPref->activateWindow();
+    QCoreApplication::processEvents();
+    fmMain->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(captionSpy->size(), before + 1);
+    EXPECT_EQ(immunizationSpy->size(), before + 1);
+}
+
+TEST_F(MainWindowTest, AboutShowsItsBoxModallyAndFreesIt)
+{
+    QPointer<QDialog> shown;
+    QString caption;
+    bool modal = false;
+    TfmMain::setModalRunner([&](QDialog& box) {
+        shown = &box;
+        caption = box.windowTitle();
+        modal = box.isModal();
+        return int(QDialog::Accepted);
+    });
+    fmMain->About1->trigger();
+    TfmMain::setModalRunner([](QDialog& box) { return box.exec(); });
+
+    EXPECT_EQ(caption, "About Dwellkeeper");
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(shown.isNull()) << "the box is destroyed after it closes";
+    EXPECT_TRUE(fmMain->findChildren<TFAbout*>().isEmpty());
+}
+
+} // namespace

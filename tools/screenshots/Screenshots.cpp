@@ -1,0 +1,230 @@
+// Renders every window of DWELL built so far, filled with sample data, to PNG files in the folder
+// named on the command line, so that anyone can look at what users see. It works in a temporary
+// program directory of its own and never touches the user's files or engine configuration.
+#include "IniFile.h"
+#include "MakeDB.h"
+#include "QuietDialogs.h"
+#include "SampleData.h"
+#include "SettingsKeys.h"
+#include "dmDwell.h"
+#include "engine/Clock.h"
+#include "engine/Session.h"
+#include "engine/Table.h"
+#include "kit/ActionGuard.h"
+#include "scrAbout.h"
+#include "scrCleardb.h"
+#include "scrLookupEdit.h"
+#include "scrLookupMaint.h"
+#include "scrMMProgress.h"
+#include "scrMain.h"
+#include "scrPref.h"
+#include "scrSplashScreen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+class Shooter
+{
+public:
+    explicit Shooter(const QString& folder) : folder_(folder) {}
+
+    void shoot(QWidget* window, const QString& name)
+    {
+        window->show();
+        settle();
+        save(window->grab(), name);
+    }
+
+    // The window with one of its menus dropped down beneath it, as one picture.
+    void shootMenu(QMainWindow* window, QMenu* menu, QMenu* submenu, const QString& name)
+    {
+        window->show();
+        settle();
+        const QPoint at = window->menuBar()->actionGeometry(menu->menuAction()).bottomLeft();
+        menu->popup(window->mapToGlobal(window->menuBar()->mapTo(window, at)));
+        settle();
+        if (submenu) {
+            menu->setActiveAction(submenu->menuAction());
+            submenu->popup(menu->mapToGlobal(menu->actionGeometry(submenu->menuAction()).topRight()));
+            settle();
+        }
+        const QPixmap windowPixmap = window->grab();
+        const QPixmap menuPixmap = menu->grab();
+        const QPixmap subPixmap = submenu ? submenu->grab() : QPixmap();
+        const QPoint menuAt = window->mapFromGlobal(menu->pos());
+        const QPoint subAt = submenu ? window->mapFromGlobal(submenu->pos()) : QPoint();
+        const int width = qMax(windowPixmap.width(),
+                               submenu ? subAt.x() + subPixmap.width() : menuAt.x() + menuPixmap.width());
+        const int height = std::max({windowPixmap.height(), menuAt.y() + menuPixmap.height(),
+                                     submenu ? subAt.y() + subPixmap.height() : 0});
+        QPixmap canvas(width + 8, height + 8);
+        canvas.fill(QColor(235, 235, 235));
+        QPainter p(&canvas);
+        p.drawPixmap(0, 0, windowPixmap);
+        p.drawPixmap(menuAt, menuPixmap);
+        if (submenu)
+            p.drawPixmap(subAt, subPixmap);
+        p.end();
+        if (submenu)
+            submenu->hide();
+        menu->hide();
+        save(canvas, name);
+    }
+
+    int failures() const { return failures_; }
+
+private:
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void save(const QPixmap& pixmap, const QString& name)
+    {
+        const QString path = QDir(folder_).filePath(name + QStringLiteral(".png"));
+        if (pixmap.save(path)) {
+            err() << "wrote " << path << " (" << pixmap.width() << "x" << pixmap.height() << ")" << Qt::endl;
+        } else {
+            err() << "could not write " << path << Qt::endl;
+            ++failures_;
+        }
+    }
+
+    QString folder_;
+    int failures_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir programDir;
+    // The engine's configuration of this run lives in the temporary directory, never the user's.
+    qputenv("DWELL_ENGINE_CONFIG", QDir(programDir.path()).filePath(QStringLiteral("engine.ini")).toUtf8());
+
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        err() << "usage: screenshots <folder>" << Qt::endl;
+        return 2;
+    }
+    const QString folder = QDir(args[1]).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        err() << "cannot create " << folder << Qt::endl;
+        return 1;
+    }
+    QuietDialogs dialogs;
+    dw::Clock::setToday(QDate(2024, 3, 15));
+    dw::Clock::setShortDateFormat(QStringLiteral("M/d/yyyy"));
+
+    const QString path = QDir(programDir.path()).absolutePath() + QLatin1Char('/');
+    dw::schema::createMissingTables(path);
+    dw::Session::instance().addStandardAlias(QString::fromLatin1(TdataMod::AliasName), path,
+                                             QStringLiteral("PARADOX"));
+    dw::Session::instance().saveConfigFile();
+
+    dw::IniFile ini(dw::settings::filePath(path));
+    ini.writeText(QString::fromLatin1(dw::settings::FileLocations), QString::fromLatin1(dw::settings::Backup),
+                  QStringLiteral("/home/margaret/Dwellkeeper Backups"));
+    ini.writeText(QString::fromLatin1(dw::settings::BackupSettings),
+                  QString::fromLatin1(dw::settings::LastBackup), QStringLiteral("3/10/2024"));
+
+    // The windows in their start-up order, the data module tenth.
+    fmMain = new TfmMain;
+    fmMain->setProgramDirectory(path);
+    fmPref = new TfmPref;
+    TdataMod module(path);
+    dataMod = &module;
+    fmPref->linkDataModule();
+    if (!dw::guarded([] { dataMod->DataModuleCreate(); }))
+        return 1;
+    dw::guarded([&] { fillSampleData(module); });
+    fmLookupMaint = new TfmLookupMaint;
+    fmLookupEdit = new TfmLookupEdit;
+    fmMMProgress = new TfmMMProgress;
+    fmCleardb = new TfmCleardb;
+    TfmMain::setDocumentOpener([](const QUrl&) {});
+
+    Shooter shooter(folder);
+    {
+        // Only its look: the version check of its creation handler does not run here.
+        TfmSplashScreen splash(path);
+        shooter.shoot(&splash, QStringLiteral("fmSplashScreen"));
+    }
+    fmMain->show();
+    fmMain->FormActivate();
+    shooter.shoot(fmMain, QStringLiteral("fmMain"));
+    shooter.shootMenu(fmMain, fmMain->File1, fmMain->LookupTables1,
+                      QStringLiteral("fmMain-file-lookup-tables"));
+    shooter.shootMenu(fmMain, fmMain->Data1, nullptr, QStringLiteral("fmMain-data"));
+    shooter.shootMenu(fmMain, fmMain->Help1, nullptr, QStringLiteral("fmMain-help"));
+
+    const char* pageNames[] = {"user-information", "system-settings", "custom-fields", "immunizations"};
+    for (int page = 0; page < fmPref->PageControl1->count(); ++page) {
+        fmPref->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmPref, QStringLiteral("fmPref-") + QString::fromLatin1(pageNames[page]));
+    }
+    fmPref->PageControl1->setCurrentIndex(0);
+    fmPref->hide();
+
+    shooter.shoot(fmCleardb, QStringLiteral("fmCleardb"));
+    fmCleardb->hide();
+
+    {
+        TFAbout about(fmMain);
+        shooter.shoot(&about, QStringLiteral("FAbout"));
+    }
+
+    fmMMProgress->setWindowTitle(QStringLiteral("Analyzing Cook Book"));
+    fmMMProgress->lbImport->setText(QStringLiteral("Building Recipe Book Categories......"));
+    fmMMProgress->pbImport->setMaximum(100);
+    fmMMProgress->setPosition(42);
+    fmMMProgress->repaintProgress();
+    shooter.shoot(fmMMProgress, QStringLiteral("fmMMProgress"));
+    fmMMProgress->hide();
+
+    fmMain->mnPlaceofPurchaseLookupTable->trigger();
+    shooter.shoot(fmLookupMaint, QStringLiteral("fmLookupMaint-place"));
+    fmMain->ManufacturerLookupTable1->trigger();
+    shooter.shoot(fmLookupMaint, QStringLiteral("fmLookupMaint-manufacturer"));
+    fmMain->mnCategoryLookupTable->trigger();
+    shooter.shoot(fmLookupMaint, QStringLiteral("fmLookupMaint-category"));
+    fmLookupMaint->dbNavInsertClick();
+    dw::guarded([] { dataMod->tbCategory->insert(); });
+    shooter.shoot(fmLookupEdit, QStringLiteral("fmLookupEdit-category"));
+    dataMod->tbCategory->cancel();
+    fmLookupEdit->hide();
+    fmLookupMaint->hide();
+
+    const int failures = shooter.failures();
+    delete fmCleardb;
+    delete fmMMProgress;
+    delete fmLookupEdit;
+    delete fmLookupMaint;
+    delete fmPref;
+    delete fmMain;
+    dataMod = nullptr;
+    return failures == 0 ? 0 : 1;
+}
