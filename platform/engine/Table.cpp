@@ -188,12 +188,7 @@ QString Table::viewSql(bool firstOnly) const
 
     QStringList order;
     if (indexPos_ >= 0) {
-        QList<int> fields = def_.indexes[indexPos_].fields;
-        if (const IndexDef* key = def_.primaryKey())
-            for (int n : key->fields)
-                if (!fields.contains(n))
-                    fields.append(n);
-        for (int n : fields)
+        for (int n : def_.orderFields(def_.indexes[indexPos_]))
             order << sql::quoted(def_.fields[n - 1].name);
     }
     order << QStringLiteral("rowid");

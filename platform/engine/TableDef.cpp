@@ -38,6 +38,16 @@ const IndexDef* TableDef::primaryKey() const
     return nullptr;
 }
 
+QList<int> TableDef::orderFields(const IndexDef& index) const
+{
+    QList<int> fields = index.fields;
+    if (const IndexDef* key = primaryKey())
+        for (int n : key->fields)
+            if (!fields.contains(n))
+                fields.append(n);
+    return fields;
+}
+
 int TableDef::fieldIndex(const QString& fieldName) const
 {
     for (int i = 0; i < fields.size(); ++i)

@@ -53,6 +53,9 @@ struct TableDef
     // "DBWINUS0" tables order and compare their texts without regard to case.
     bool ignoresCase() const { return languageDriver.compare(WinUsDriver, Qt::CaseInsensitive) == 0; }
     const IndexDef* primaryKey() const;
+    // The fields that rows in an index's order sort by: the index's own, then the key's that it lacks,
+    // so that ties come out in key order.
+    QList<int> orderFields(const IndexDef& index) const;
     int fieldIndex(const QString& fieldName) const; // -1 when absent; matched without regard to case
     QString baseName() const;                       // the file name without its extension
 

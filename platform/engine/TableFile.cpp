@@ -140,11 +140,8 @@ void TableFile::writeSchema(sql::Connection& connection, const TableDef& def, co
     for (const IndexDef& index : def.indexes) {
         if (index.isPrimary())
             continue;
-        // The key's fields follow the index's own, so that ties come out in key order without a sort.
-        QList<int> fields = index.fields;
-        for (int n : keyFields)
-            if (!fields.contains(n))
-                fields.append(n);
+        // Stored in the order views sort by, so that no view needs a sort of its own.
+        const QList<int> fields = def.orderFields(index);
         connection.exec(QStringLiteral("CREATE INDEX %1\"dw_index_%2\" ON %3(%4)")
                             .arg(prefix)
                             .arg(index.number)

@@ -74,26 +74,14 @@ void DBGridModel::rebuild()
             }
         }
     }
-    Table* t = table();
-    count_ = 0;
-    inserting_ = false;
-    try {
-        if (t && t->isActive()) {
-            count_ = t->recordCount();
-            inserting_ = t->state() == TableState::Insert;
-        }
-    } catch (const Error&) {
-        count_ = 0;
-    }
-    lastCurrent_ = currentRow();
+    recount();
     endResetModel();
     emit columnsRebuilt();
     emit currentRowChanged();
 }
 
-void DBGridModel::reload()
+void DBGridModel::recount()
 {
-    beginResetModel();
     Table* t = table();
     count_ = 0;
     inserting_ = false;
@@ -106,6 +94,12 @@ void DBGridModel::reload()
         count_ = 0;
     }
     lastCurrent_ = currentRow();
+}
+
+void DBGridModel::reload()
+{
+    beginResetModel();
+    recount();
     endResetModel();
     emit currentRowChanged();
 }

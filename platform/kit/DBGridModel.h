@@ -67,6 +67,7 @@ signals:
 private:
     void rebuild();
     void reload();
+    void recount(); // rows of the view and whether a new row is being inserted, read again
     void stateChanged();
     void fieldChanged(Field* field);
     QVariant valueAt(int row, const Field* field) const;

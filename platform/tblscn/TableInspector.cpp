@@ -97,11 +97,7 @@ QMap<QString, IndexLayout> expectedIndexes(const TableDef& def)
     for (const IndexDef& index : def.indexes) {
         if (index.isPrimary())
             continue;
-        QList<int> fields = index.fields;
-        for (int n : keyFields)
-            if (!fields.contains(n))
-                fields.append(n);
-        out.insert(QStringLiteral("dw_index_%1").arg(index.number), {names(fields), false});
+        out.insert(QStringLiteral("dw_index_%1").arg(index.number), {names(def.orderFields(index)), false});
     }
     return out;
 }
