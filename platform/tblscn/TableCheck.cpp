@@ -2,7 +2,7 @@
 
 #include "ProgressReporter.h"
 #include "SafetyFolder.h"
-#include "TableInspector.h"
+#include "TableExamination.h"
 #include "TableRebuilder.h"
 #include "engine/TableFile.h"
 

@@ -1,4 +1,4 @@
-#include "TableInspector.h"
+#include "TableExamination.h"
 
 #include "engine/Error.h"
 #include "engine/TableFile.h"
