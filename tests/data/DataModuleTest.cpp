@@ -1,3 +1,4 @@
+#include "ErrorText.h"
 #include "MakeDB.h"
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
@@ -15,16 +16,6 @@ using namespace dw;
 using namespace dw::test;
 
 namespace {
-
-template <typename F> QString errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 class DataModuleTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "ErrorText.h"
 
 #include "engine/Clock.h"
 #include "engine/Error.h"
@@ -9,16 +10,6 @@ using namespace dw;
 using namespace dw::test;
 
 namespace {
-
-template <typename F> QString errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // CheckTables: finding and loading the checker, the thirty definitions it hands over, and the errors
 // it raises.
 #include "CheckerDriver.h"
+#include "ErrorText.h"
 #include "MakeDB.h"
 #include "engine/Error.h"
 #include "engine/Session.h"
@@ -45,16 +46,6 @@ protected:
         schema::CheckTables(args, beside);
     }
     void check() { check(elsewhere.path()); }
-
-    static QString errorOf(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const Error& e) {
-            return e.message();
-        }
-        return {};
-    }
 
     static bool checkerLoaded()
     {
