@@ -76,6 +76,17 @@ protected:
         fmRestore->btnRestoreClick();
     }
 
+    // Opens the restore window from the main window and restores every group, Options and Vehicle too.
+    void restoreEverything(const QString& archive)
+    {
+        fmMain->BitBtn1Click();
+        fmRestore->edFilename->setText(archive);
+        fmRestore->btnSelectAllClick();
+        fmRestore->groupBox("cbOptions")->setChecked(true);
+        fmRestore->groupBox("cbVehicle")->setChecked(true);
+        fmRestore->btnRestoreClick();
+    }
+
     QTemporaryDir root;
     QString program;
     ScriptedDialogs dialogs;

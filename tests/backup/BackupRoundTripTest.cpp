@@ -39,12 +39,7 @@ TEST_F(BackupRoundTripTest, EveryGroupComesBackByteForByte)
     ASSERT_TRUE(QFile::rename(proposedArchive(), archive));
     emptyDirectory(program);
     dialogs.clear();
-    fmMain->BitBtn1Click();
-    fmRestore->edFilename->setText(archive);
-    fmRestore->btnSelectAllClick();
-    fmRestore->groupBox("cbOptions")->setChecked(true);
-    fmRestore->groupBox("cbVehicle")->setChecked(true);
-    fmRestore->btnRestoreClick();
+    restoreEverything(archive);
     ASSERT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
 
     const QMap<QString, QByteArray> after = directoryContents(program);
@@ -73,12 +68,7 @@ TEST_F(BackupRoundTripTest, AnArchiveOfInfoZipRestoresTheTables)
     ASSERT_EQ(zip.exitCode, 0) << zip.output.toStdString();
     emptyDirectory(program);
 
-    fmMain->BitBtn1Click();
-    fmRestore->edFilename->setText(archive);
-    fmRestore->btnSelectAllClick();
-    fmRestore->groupBox("cbOptions")->setChecked(true);
-    fmRestore->groupBox("cbVehicle")->setChecked(true);
-    fmRestore->btnRestoreClick();
+    restoreEverything(archive);
 
     ASSERT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
     const QMap<QString, QByteArray> after = directoryContents(program);

@@ -170,12 +170,7 @@ TEST_F(RestoreWindowTest, EachGroupRestoresItsOwnTables)
 TEST_F(RestoreWindowTest, NoBoxLeavesTheHolidayCardTableAsItWas)
 {
     const QString archive = backUpAndChange();
-    fmMain->BitBtn1Click();
-    fmRestore->edFilename->setText(archive);
-    fmRestore->btnSelectAllClick();
-    fmRestore->groupBox("cbOptions")->setChecked(true);
-    fmRestore->groupBox("cbVehicle")->setChecked(true);
-    fmRestore->btnRestoreClick();
+    restoreEverything(archive);
     EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
     QStringList everyTableButTheCards = TableNames;
     everyTableButTheCards.removeAll("Addrcard.db");
