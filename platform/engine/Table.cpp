@@ -86,7 +86,6 @@ void Table::open()
     }
     lock_ = std::move(lock);
     connection_ = std::move(connection);
-    fileDef_ = std::move(fileDef);
     route(connection_.get(), QStringLiteral("main"));
     state_ = TableState::Browse;
     modified_ = false;
@@ -701,15 +700,15 @@ void Table::edit()
 
 void Table::append()
 {
-    beginNewRow(true);
+    beginNewRow();
 }
 
 void Table::insert()
 {
-    beginNewRow(false);
+    beginNewRow();
 }
 
-void Table::beginNewRow(bool /*atEnd*/)
+void Table::beginNewRow()
 {
     checkActive();
     checkBrowseMode();

@@ -146,7 +146,7 @@ private:
     void locateFirst();
     void loadCurrent();
     QVector<QVariant> fetchRow(qint64 rowId);
-    void beginNewRow(bool atEnd);
+    void beginNewRow(); // append and insert alike: the new row shows until it is posted
     void writeRow();
     bool keyTaken(const QVariantList& key, qint64 exceptRowId);
     void onMasterChanged();
@@ -156,7 +156,6 @@ private:
     void notifyDataSet();
 
     TableDef def_;
-    TableDef fileDef_;
     QVector<Field*> fields_;
     QVector<Field*> displayOrder_;
     QString directory_;
