@@ -5,8 +5,8 @@
 #include "IniFile.h"
 #include "SettingsKeys.h"
 
-#include "engine/Clock.h"
-#include "engine/Error.h"
+#include "base/Clock.h"
+#include "base/Error.h"
 #include "engine/TableSnapshot.h"
 
 #include <QDir>

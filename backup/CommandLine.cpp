@@ -3,8 +3,8 @@
 #include "BackupJobs.h"
 #include "BackupSettings.h"
 
-#include "engine/Clock.h"
-#include "engine/Error.h"
+#include "base/Clock.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QTextStream>

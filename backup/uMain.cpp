@@ -8,7 +8,7 @@
 #include "scrRestore.h"
 #include "uProgress.h"
 
-#include "engine/Clock.h"
+#include "base/Clock.h"
 #include "kit/ActionGuard.h"
 #include "kit/DialogService.h"
 

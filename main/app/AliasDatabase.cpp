@@ -1,6 +1,6 @@
 #include "AliasDatabase.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Session.h"
 
 #include <QDir>

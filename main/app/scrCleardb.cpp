@@ -1,7 +1,7 @@
 #include "scrCleardb.h"
 
 #include "dmDwell.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"
 #include "kit/DialogService.h"

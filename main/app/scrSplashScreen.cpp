@@ -3,7 +3,7 @@
 #include "AliasDatabase.h"
 #include "MakeDB.h"
 #include "Status.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Session.h"
 #include "kit/DialogService.h"
 

@@ -62,7 +62,7 @@ TfmMMProgress::~TfmMMProgress()
 void TfmMMProgress::setPosition(int position)
 {
     position_ = position;
-    if (!sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= RepaintIntervalMs)
+    if (repaint_.due())
         repaintProgress();
 }
 
@@ -75,7 +75,7 @@ void TfmMMProgress::repaintProgress()
         // A window shown during work on this thread is only drawn once the window system has seen it.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    sinceRepaint_.start();
+    repaint_.restart();
 }
 
 void TfmMMProgress::btnCloseClick()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "base/ProgressThrottle.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -27,13 +28,11 @@ public:
     QProgressBar* pbImport;
     QPushButton* btnClose;
 
-    static constexpr int RepaintIntervalMs = 40;
-
 public slots:
     void btnCloseClick();
 
 private:
-    QElapsedTimer sinceRepaint_;
+    dw::ProgressThrottle repaint_;
     int position_ = 0;
 };
 

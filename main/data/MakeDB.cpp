@@ -1,6 +1,6 @@
 #include "MakeDB.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/TableFile.h"
 
 namespace dw::schema {

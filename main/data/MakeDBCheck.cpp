@@ -2,7 +2,7 @@
 // its error text into an error of the program.
 #include "MakeDB.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Session.h"
 
 #include <QCoreApplication>

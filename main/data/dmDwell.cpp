@@ -2,7 +2,7 @@
 
 #include "MakeDB.h"
 #include "engine/DataSource.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Field.h"
 #include "engine/Session.h"
 #include "engine/Table.h"

@@ -10,7 +10,7 @@ bool ArchiveProgress::overall(double percent, ArchivePhase phase)
     if (overallHandler)
         overallHandler(qBound(0.0, percent, 100.0), phase, cancel);
     cancelled_ = cancelled_ || cancel;
-    sinceEvent_.start();
+    throttle.restart();
     return cancelled_;
 }
 
@@ -48,7 +48,7 @@ double ArchiveProgress::percentDone() const
 bool ArchiveProgress::advance(const QString& entryName, qint64 fileDone, qint64 fileSize, qint64 delta)
 {
     doneBytes_ += delta;
-    if (sinceEvent_.isValid() && sinceEvent_.elapsed() < intervalMs)
+    if (!throttle.due())
         return cancelled_;
     file(entryName, fileSize > 0 ? 100.0 * double(fileDone) / double(fileSize) : 100.0);
     return overall(percentDone(), ArchivePhase::Running);

@@ -2,7 +2,7 @@
 
 #include "Archiver.h"
 
-#include <QElapsedTimer>
+#include "base/ProgressThrottle.h"
 
 namespace dw::detail {
 
@@ -13,7 +13,7 @@ class ArchiveProgress
 public:
     Archiver::OverallProgressHandler overallHandler;
     Archiver::FileProgressHandler fileHandler;
-    int intervalMs = 40;
+    ProgressThrottle throttle;
 
     void reset() { cancelled_ = false; }
     bool cancelled() const { return cancelled_; }
@@ -34,7 +34,6 @@ private:
     bool cancelled_ = false;
     qint64 totalBytes_ = 0;
     qint64 doneBytes_ = 0;
-    QElapsedTimer sinceEvent_;
 };
 
 } // namespace dw::detail

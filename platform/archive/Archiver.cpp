@@ -6,7 +6,7 @@
 #include "FileMask.h"
 #include "ZipFileSource.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -373,7 +373,7 @@ void Archiver::setPlaceFunction(PlaceFunction function)
 
 void Archiver::setProgressIntervalMs(int milliseconds)
 {
-    d->progress.intervalMs = milliseconds;
+    d->progress.throttle.setIntervalMs(milliseconds);
 }
 
 void Archiver::createArchive()

@@ -3,7 +3,7 @@
 #include "ArchiveProgress.h"
 #include "EntryName.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>

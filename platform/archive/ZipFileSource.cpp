@@ -2,7 +2,7 @@
 
 #include "ArchiveProgress.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "Field.h"
 
-#include "Clock.h"
-#include "Error.h"
+#include "base/Clock.h"
+#include "Messages.h"
 #include "Table.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "FilterExpression.h"
 
-#include "Clock.h"
-#include "Error.h"
+#include "base/Clock.h"
+#include "base/Error.h"
 #include "Sqlite.h"
 
 #include <QDate>

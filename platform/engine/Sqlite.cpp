@@ -1,6 +1,6 @@
 #include "Sqlite.h"
 
-#include "Error.h"
+#include "Messages.h"
 
 #include <QDate>
 #include <sqlite3.h>

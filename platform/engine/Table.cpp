@@ -1,7 +1,7 @@
 #include "Table.h"
 
 #include "DataSource.h"
-#include "Error.h"
+#include "Messages.h"
 #include "Field.h"
 #include "Sqlite.h"
 #include "TableFile.h"

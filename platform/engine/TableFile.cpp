@@ -1,6 +1,6 @@
 #include "TableFile.h"
 
-#include "Error.h"
+#include "base/Error.h"
 #include "Sqlite.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TableSnapshot.h"
 
-#include "Error.h"
+#include "base/Error.h"
 #include "TableFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TransactionScope.h"
 
-#include "Error.h"
+#include "Messages.h"
 #include "Sqlite.h"
 #include "Table.h"
 

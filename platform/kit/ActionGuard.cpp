@@ -1,7 +1,7 @@
 #include "ActionGuard.h"
 
 #include "DialogService.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <exception>
 

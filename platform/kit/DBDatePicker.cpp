@@ -1,8 +1,8 @@
 #include "DBDatePicker.h"
 
 #include "Glyphs.h"
-#include "engine/Clock.h"
-#include "engine/Error.h"
+#include "base/Clock.h"
+#include "base/Error.h"
 #include "engine/Field.h"
 
 #include <QAction>

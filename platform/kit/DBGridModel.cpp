@@ -2,7 +2,7 @@
 
 #include "ActionGuard.h"
 #include "RichText.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 namespace dw {
 

@@ -2,7 +2,7 @@
 
 #include "ActionGuard.h"
 #include "Glyphs.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QAction>
 #include <QApplication>

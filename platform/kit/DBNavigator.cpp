@@ -4,7 +4,7 @@
 #include "Confirm.h"
 #include "Glyphs.h"
 #include "engine/DataSource.h"
-#include "engine/Error.h"
+#include "engine/Messages.h"
 #include "engine/Table.h"
 
 #include <QGridLayout>

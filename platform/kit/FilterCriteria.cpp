@@ -1,7 +1,7 @@
 #include "FilterCriteria.h"
 
 #include "DBDatePicker.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QRegularExpression>
 

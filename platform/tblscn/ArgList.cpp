@@ -1,6 +1,6 @@
 #include "ArgList.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScanProtocol.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/TableDef.h"
 
 #include <QList>

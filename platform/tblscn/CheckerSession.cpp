@@ -3,7 +3,7 @@
 #include "ArgList.h"
 #include "CheckRun.h"
 #include "DefinitionReceiver.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "DefinitionReceiver.h"
 
 #include "ArgList.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QSet>
 

@@ -5,7 +5,6 @@
 namespace dw::scan {
 
 namespace {
-constexpr qint64 PaintIntervalMs = 40;
 constexpr qint64 RecordIntervalMs = 150;
 constexpr qint64 RowsBetweenClockReads = 256;
 
@@ -20,7 +19,7 @@ void fill(std::uint8_t* target, const QString& text)
 ProgressReporter::ProgressReporter(ProgressCallback callback, int tableCount)
     : callback_(callback), tableCount_(tableCount)
 {
-    sinceEvents_.start();
+    paint_.restart();
     sinceRecord_.start();
 }
 
@@ -43,12 +42,12 @@ void ProgressReporter::processEvents()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-    sinceEvents_.restart();
+    paint_.restart();
 }
 
 void ProgressReporter::keepPainted()
 {
-    if (sinceEvents_.elapsed() >= PaintIntervalMs)
+    if (paint_.due())
         processEvents();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ScanProtocol.h"
 
+#include "base/ProgressThrottle.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -39,7 +41,7 @@ private:
     int tableNumber_ = 0;
     QString tableName_;
     QString action_;
-    QElapsedTimer sinceEvents_;
+    ProgressThrottle paint_;
     QElapsedTimer sinceRecord_;
 };
 

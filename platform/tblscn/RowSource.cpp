@@ -1,6 +1,6 @@
 #include "RowSource.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Sqlite.h"
 #include "engine/TableFile.h"
 

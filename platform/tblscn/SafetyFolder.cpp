@@ -1,6 +1,6 @@
 #include "SafetyFolder.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QDateTime>
 #include <QDir>

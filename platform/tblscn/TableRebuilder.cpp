@@ -4,7 +4,7 @@
 #include "RowSource.h"
 #include "SafetyFolder.h"
 #include "ValueConverter.h"
-#include "engine/Error.h"
+#include "engine/Messages.h"
 #include "engine/Sqlite.h"
 #include "engine/TableFile.h"
 

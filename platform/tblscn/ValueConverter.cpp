@@ -1,6 +1,6 @@
 #include "ValueConverter.h"
 
-#include "engine/Clock.h"
+#include "base/Clock.h"
 
 #include <QStringDecoder>
 

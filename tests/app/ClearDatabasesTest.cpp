@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "MakeDB.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QProcess>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // A second program for the window tests: it opens one table of a data directory, says "ready" and
 // holds the table until a line arrives on its standard input.
 #include "MakeDB.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Table.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
 #include "dmDwell.h"
-#include "engine/Clock.h"
+#include "base/Clock.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 #include "scrCleardb.h"

@@ -1,7 +1,7 @@
 #include "ArchiveTestSupport.h"
 
 #include "archive/Archiver.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "BackupTestSupport.h"
 
 #include "IniFile.h"
-#include "engine/Clock.h"
+#include "base/Clock.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "BackupWindows.h"
 #include "IniFile.h"
 #include "SettingsKeys.h"
-#include "engine/Clock.h"
+#include "base/Clock.h"
 #include "scrConfig.h"
 #include "scrRestore.h"
 #include "uMain.h"

@@ -1,6 +1,6 @@
 #include "BackupTestSupport.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/TableFile.h"
 #include "engine/TableSnapshot.h"
 

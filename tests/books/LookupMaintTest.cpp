@@ -4,7 +4,7 @@
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
 
-#include "engine/Error.h"
+#include "engine/Messages.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 #include "kit/DBCheckBox.h"

@@ -4,7 +4,7 @@
 #include "TempProgramDir.h"
 #include "dmDwell.h"
 #include "engine/DataSource.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Field.h"
 #include "engine/Session.h"
 #include "engine/Table.h"

@@ -2,7 +2,7 @@
 // writes rows and reports each one whose post (or commit) has returned.
 #include "EngineFixture.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/TransactionScope.h"
 
 #include <QCoreApplication>

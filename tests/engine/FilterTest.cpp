@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 
-#include "engine/Clock.h"
-#include "engine/Error.h"
+#include "base/Clock.h"
+#include "base/Error.h"
 #include "engine/FilterExpression.h"
 
 using namespace dw;

@@ -1,5 +1,5 @@
 #include "engine/Session.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

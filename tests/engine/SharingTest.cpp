@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/TransactionScope.h"
 
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "EngineFixture.h"
 #include "ErrorText.h"
 
-#include "engine/Clock.h"
-#include "engine/Error.h"
+#include "base/Clock.h"
+#include "engine/Messages.h"
 
 #include <QFile>
 

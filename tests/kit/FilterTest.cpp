@@ -1,6 +1,6 @@
 #include "KitFixture.h"
-#include "engine/Clock.h"
-#include "engine/Error.h"
+#include "base/Clock.h"
+#include "base/Error.h"
 #include "kit/FilterDialog.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "KitFixture.h"
-#include "engine/Error.h"
+#include "engine/Messages.h"
 #include "kit/DBNavigator.h"
 
 #include <QToolButton>

@@ -1,5 +1,5 @@
 #include "KitFixture.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "kit/DBCheckBox.h"
 #include "kit/DBDatePicker.h"
 #include "kit/DBEdit.h"

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 #include "SettingsKeys.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "CheckerDriver.h"
 #include "ErrorText.h"
 #include "MakeDB.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Session.h"
 #include "engine/TableFile.h"
 

@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
 #include "dmDwell.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
 

@@ -6,7 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "Status.h"
 #include "TempProgramDir.h"
-#include "engine/Error.h"
+#include "base/Error.h"
 #include "engine/Session.h"
 #include "engine/TableFile.h"
 #include "scrSplashScreen.h"

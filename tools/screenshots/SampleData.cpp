@@ -1,7 +1,7 @@
 #include "SampleData.h"
 
 #include "dmDwell.h"
-#include "engine/Clock.h"
+#include "base/Clock.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 

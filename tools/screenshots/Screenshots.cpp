@@ -7,7 +7,7 @@
 #include "SampleData.h"
 #include "SettingsKeys.h"
 #include "dmDwell.h"
-#include "engine/Clock.h"
+#include "base/Clock.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"

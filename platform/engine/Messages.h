@@ -1,20 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "base/Error.h"
 
 namespace dw {
-
-// Every engine, file and archive operation that fails throws this, carrying the text shown to the user.
-class Error : public std::runtime_error
-{
-public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const noexcept { return message_; }
-
-private:
-    QString message_;
-};
 
 // The engine's own refusal texts, in one place so that callers and tests compare against the same words.
 namespace msg {

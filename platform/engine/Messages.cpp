@@ -1,4 +1,4 @@
-#include "Error.h"
+#include "Messages.h"
 
 namespace dw::msg {
 
