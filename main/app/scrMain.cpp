@@ -5,10 +5,10 @@
 #include "CategoryList.h"
 #include "IniFile.h"
 #include "SettingsKeys.h"
-#include "dmDwell.h"
 #include "base/Clock.h"
-#include "engine/DataSource.h"
 #include "base/Error.h"
+#include "dmDwell.h"
+#include "engine/DataSource.h"
 #include "engine/Field.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
@@ -312,14 +312,10 @@ void TfmMain::runActivation()
     emit customFieldCaptionsRefreshed(customFieldCaptions());
 
     CategoryList categories;
-    if (!cbStartup) {
-        // A failure here is reported and skips the rest of the first-activation steps; cbStartup stays
-        // false, so the next activation starts them again. The refresh below still runs.
-        bool goOn = true;
-        dw::guarded([&] { goOn = runFirstActivation(categories); }, this);
-        if (!goOn)
-            return; // the program is ending
-    }
+    // A failing first-activation step ends this activation where it fails (the error reaches the
+    // guard of FormActivate): cbStartup stays false, so the next activation starts them again.
+    if (!cbStartup && !runFirstActivation(categories))
+        return; // the program is ending
     emit recipeCategoriesCollected(categories.items());
     emit immunizationChoicesRefreshed(fmPref ? fmPref->immunizationLines() : QStringList());
 }
@@ -345,9 +341,14 @@ bool TfmMain::runFirstActivation(CategoryList& categories)
         ini.readInteger(QString::fromLatin1(keys::FormPosition), QString::fromLatin1(keys::Left), 0);
     move(int(left), int(top));
     if (fmPref) {
-        fmPref->lvPathBackup->setText(ini.readText(QString::fromLatin1(keys::FileLocations),
-                                                   QString::fromLatin1(keys::Backup),
-                                                   programDirectory_ + QStringLiteral("Backup")));
+        const QString defaultFolder = programDirectory_ + QStringLiteral("Backup");
+        const QString folder = ini.readText(QString::fromLatin1(keys::FileLocations),
+                                            QString::fromLatin1(keys::Backup), defaultFolder);
+        // dwbackup refuses a folder that does not exist; the one it is given by default is made here,
+        // so that the first backup after the first start finds it. A folder the user named is theirs.
+        if (folder == defaultFolder)
+            QDir().mkpath(folder);
+        fmPref->lvPathBackup->setText(folder);
         fmPref->lvBackupInterval->setText(ini.readText(QString::fromLatin1(keys::BackupSettings),
                                                        QString::fromLatin1(keys::BackupInterval),
                                                        QString::fromLatin1(keys::DefaultBackupInterval)));
@@ -355,6 +356,7 @@ bool TfmMain::runFirstActivation(CategoryList& categories)
                                                        QString::fromLatin1(keys::LastBackup),
                                                        dw::Clock::formatDate(dw::Clock::today())));
     }
+    settingsRestored_ = true;
     if (!checkLocalShare())
         return false;
     remindOfBackup();
@@ -368,11 +370,19 @@ bool TfmMain::checkLocalShare()
     dw::Session& session = dw::Session::instance();
     const QString path = QString::fromLatin1(dw::Session::SystemInit);
     const QString name = QString::fromLatin1(dw::Session::LocalShare);
-    if (session.configParameter(path, name).trimmed().toUpper() != QLatin1String("FALSE"))
+    const QString stored = session.configParameter(path, name);
+    if (stored.trimmed().toUpper() != QLatin1String("FALSE"))
         return true;
     dw::DialogService::error(QString::fromLatin1(LocalShareMessage), this);
     session.setConfigParameter(path, name, QStringLiteral("TRUE"));
-    session.saveConfigFile(); // a failure is reported and leaves the window open
+    try {
+        session.saveConfigFile();
+    } catch (...) {
+        // The correction did not last: the next activation must find the setting as it is stored and
+        // check it again. The error is reported and leaves the window open.
+        session.setConfigParameter(path, name, stored);
+        throw;
+    }
     close();
     return false;
 }
@@ -384,20 +394,48 @@ QString TfmMain::backupReminderText(const QString& lastBackup, const QString& in
            QStringLiteral("\n") + QStringLiteral("A backup is reccomended now");
 }
 
+QString TfmMain::laterBackupDate(const QString& preferences, const QString& stored)
+{
+    const QDate ours = dw::Clock::parseDate(preferences);
+    const QDate theirs = dw::Clock::parseDate(stored);
+    if (theirs.isValid() && (!ours.isValid() || theirs > ours))
+        return stored;
+    return preferences;
+}
+
+QStringList TfmMain::unreadableBackupSettings(const QString& lastBackup, const QString& interval)
+{
+    QStringList problems;
+    if (!dw::Clock::parseDate(lastBackup).isValid())
+        problems << QStringLiteral("'%1' is not a valid date: the date of the last backup cannot be read.")
+                        .arg(lastBackup);
+    bool isNumber = false;
+    interval.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        problems << QStringLiteral("'%1' is not a valid integer value: the backup interval cannot be read.")
+                        .arg(interval);
+    return problems;
+}
+
 void TfmMain::remindOfBackup()
 {
     if (!fmPref)
         return;
     const QString lastText = fmPref->lvDateLastBackup->text();
     const QString intervalText = fmPref->lvBackupInterval->text();
+    const QStringList problems = unreadableBackupSettings(lastText, intervalText);
+    if (!problems.isEmpty()) {
+        // Stopping here would read dwell.ini again at every return to this window, over what the
+        // user corrects in Preferences, so the user could never repair it: report it, say where to
+        // correct it, and count the backup as overdue.
+        dw::DialogService::error(problems.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                                     QString::fromLatin1(BackupSettingsCorrection),
+                                 this);
+        dw::DialogService::warning(backupReminderText(lastText, intervalText), this);
+        return;
+    }
     const QDate last = dw::Clock::parseDate(lastText);
-    if (!last.isValid())
-        throw dw::Error(QStringLiteral("'%1' is not a valid date").arg(lastText));
-    bool isNumber = false;
-    const int interval = intervalText.trimmed().toInt(&isNumber);
-    if (!isNumber)
-        throw dw::Error(QStringLiteral("'%1' is not a valid integer value").arg(intervalText));
-    if (last.daysTo(dw::Clock::today()) > interval)
+    if (last.daysTo(dw::Clock::today()) > intervalText.trimmed().toInt())
         dw::DialogService::warning(backupReminderText(lastText, intervalText), this);
 }
 
@@ -446,6 +484,10 @@ void TfmMain::closeEvent(QCloseEvent* event)
 
 void TfmMain::FormClose()
 {
+    // Before the first activation restored them, the window stands where the window system put it
+    // and the preferences hold nothing read: writing those would replace the user's settings.
+    if (!settingsRestored_)
+        return;
     namespace keys = dw::settings;
     dw::IniFile ini(keys::filePath(programDirectory_));
     ini.writeInteger(QString::fromLatin1(keys::FormPosition), QString::fromLatin1(keys::Top), y());
@@ -454,8 +496,12 @@ void TfmMain::FormClose()
         return;
     ini.writeText(QString::fromLatin1(keys::FileLocations), QString::fromLatin1(keys::Backup),
                   fmPref->lvPathBackup->text());
+    // dwbackup records each backup it makes while DWELL runs; the later of the two dates stays.
+    const QString ours = fmPref->lvDateLastBackup->text();
+    const QString theirs = ini.readText(QString::fromLatin1(keys::BackupSettings),
+                                        QString::fromLatin1(keys::LastBackup), QString());
     ini.writeText(QString::fromLatin1(keys::BackupSettings), QString::fromLatin1(keys::LastBackup),
-                  fmPref->lvDateLastBackup->text());
+                  laterBackupDate(ours, theirs));
     ini.writeText(QString::fromLatin1(keys::BackupSettings), QString::fromLatin1(keys::BackupInterval),
                   fmPref->lvBackupInterval->text());
 }

@@ -68,6 +68,13 @@ public:
 
     static constexpr const char* LocalShareMessage = "Local Share set to False\nProgram must be restarted";
     static QString backupReminderText(const QString& lastBackup, const QString& interval);
+    static constexpr const char* BackupSettingsCorrection =
+        "Correct it in Preferences, System Settings. Until then the backup counts as overdue.";
+    // What cannot be read of the two backup settings, one sentence each; empty when both can.
+    static QStringList unreadableBackupSettings(const QString& lastBackup, const QString& interval);
+    // Of the last-backup date the preferences hold and the one dwell.ini holds now, the later one as
+    // its text; a text that is no date loses against one that is.
+    static QString laterBackupDate(const QString& preferences, const QString& stored);
 
 public slots:
     void FormActivate();
@@ -143,6 +150,7 @@ private:
 
     QString programDirectory_;
     ActivationWatch* activationWatch_;
+    bool settingsRestored_ = false; // the first activation read dwell.ini
     bool activating_ = false;
     bool activationPending_ = false;
     // Each record-book command with the window it shows.

@@ -175,6 +175,7 @@ void CheckTables(std::span<const Arg> args, const QString& programDirectory)
 
     QString errorText;
     std::exception_ptr raised;
+    std::exception_ptr providerError;
     {
         const std::unique_ptr<CheckerLibrary> library = loadChecker(programDirectory);
         // The engine's session is always there: it is made on first use.
@@ -199,15 +200,17 @@ void CheckTables(std::span<const Arg> args, const QString& programDirectory)
             }
             activeRun = nullptr;
             errorText = readErrorText(get);
-            // What went wrong in the program itself says more than the checker's account of it.
-            if (run.error)
-                raised = run.error;
+            providerError = run.error;
         }
     }
-    if (raised)
-        std::rethrow_exception(raised);
+    // A definition the program itself could not describe says more than the checker's account of
+    // it; anything else raised during the run gives way to the checker's own error text.
+    if (providerError)
+        std::rethrow_exception(providerError);
     if (!errorText.isEmpty())
         throw Error(errorText);
+    if (raised)
+        std::rethrow_exception(raised);
 }
 
 } // namespace dw::schema

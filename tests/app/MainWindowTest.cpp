@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -160,49 +162,106 @@ TEST_F(MainWindowTest, BackupReminderWarnsOnlyWhenTheIntervalIsExceeded)
     }
 }
 
-TEST_F(MainWindowTest, AnUnreadableSettingStopsTheFirstActivationUntilTheNextOne)
+TEST_F(MainWindowTest, AnUnreadableBackupSettingIsReportedWithWhereToCorrectItAndTheStartGoesOn)
 {
     const struct
     {
         QString lastBackup;
         QString interval;
-        QString error;
-    } cases[] = {{"31/31/2024", "7", "'31/31/2024' is not a valid date"},
-                 {"yesterday", "7", "'yesterday' is not a valid date"},
-                 {"3/1/2024", "weekly", "'weekly' is not a valid integer value"},
-                 {"3/1/2024", "", "'' is not a valid integer value"}};
+        QString problem;
+    } cases[] = {
+        {"31/31/2024", "7", "'31/31/2024' is not a valid date: the date of the last backup cannot be read."},
+        {"yesterday", "7", "'yesterday' is not a valid date: the date of the last backup cannot be read."},
+        {"3/1/2024", "weekly", "'weekly' is not a valid integer value: the backup interval cannot be read."},
+        {"3/1/2024", "", "'' is not a valid integer value: the backup interval cannot be read."},
+        {"soon", "x",
+         "'soon' is not a valid date: the date of the last backup cannot be read.\n"
+         "'x' is not a valid integer value: the backup interval cannot be read."}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.error.toStdString());
+        SCOPED_TRACE(c.problem.toStdString());
         fmMain->cbStartup = false;
         categorySpy->clear();
         dialogs->clear();
-        addRecipe("Bean Soup " + c.error, "Soups");
-        writeIni(settings::FormPosition, settings::Top, "30");
+        addRecipe("Bean Soup " + c.problem, "Soups");
         writeIni(settings::BackupSettings, settings::LastBackup, c.lastBackup);
         writeIni(settings::BackupSettings, settings::BackupInterval, c.interval);
 
         fmMain->FormActivate();
-        ASSERT_EQ(dialogs->messages().size(), 1);
+        ASSERT_EQ(dialogs->messages().size(), 2) << dialogs->texts().join(" | ").toStdString();
         EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
-        EXPECT_EQ(dialogs->lastText(), c.error);
-        EXPECT_FALSE(fmMain->cbStartup);
-        EXPECT_TRUE(deliveredCategories().isEmpty()) << "the category collection is skipped";
-        EXPECT_FALSE(fmMMProgress->isVisible());
-        // What was filled before the failure keeps its value.
-        EXPECT_EQ(fmMain->pos().y(), 30);
-        EXPECT_EQ(fmPref->lvDateLastBackup->text(), c.lastBackup);
-        EXPECT_EQ(fmPref->lvBackupInterval->text(), c.interval);
+        EXPECT_EQ(dialogs->messages()[0].text,
+                  c.problem + "\n" + QString::fromLatin1(TfmMain::BackupSettingsCorrection));
+        EXPECT_EQ(dialogs->messages()[1].kind, MessageKind::Warning);
+        EXPECT_EQ(dialogs->messages()[1].text, TfmMain::backupReminderText(c.lastBackup, c.interval))
+            << "the backup counts as overdue";
+        EXPECT_TRUE(fmMain->cbStartup) << "the remaining steps ran";
+        EXPECT_EQ(deliveredCategories(), QStringList{"Soups"});
 
-        // The next activation reads the settings file again.
-        writeIni(settings::BackupSettings, settings::LastBackup, "3/14/2024");
-        writeIni(settings::BackupSettings, settings::BackupInterval, "7");
+        // What the user corrects in Preferences is not read over again at the next return.
+        fmPref->lvDateLastBackup->setText("3/14/2024");
+        fmPref->lvBackupInterval->setText("7");
         dialogs->clear();
         fmMain->FormActivate();
         EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
-        EXPECT_TRUE(fmMain->cbStartup);
         EXPECT_EQ(fmPref->lvDateLastBackup->text(), "3/14/2024");
-        EXPECT_EQ(deliveredCategories(), QStringList{"Soups"});
+        fmMain->close();
+        EXPECT_EQ(readIni(settings::BackupSettings, settings::LastBackup), "3/14/2024");
+        EXPECT_EQ(readIni(settings::BackupSettings, settings::BackupInterval), "7");
     }
+}
+
+TEST_F(MainWindowTest, ClosingBeforeTheFirstActivationLeavesTheSettingsAsTheyAre)
+{
+    writeIni(settings::FormPosition, settings::Top, "30");
+    writeIni(settings::BackupSettings, settings::LastBackup, "3/1/2024");
+    QFile file(settings::filePath(program->path()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    fmMain->show();
+    EXPECT_TRUE(fmMain->close());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(MainWindowTest, TheCloseKeepsTheLaterOfTheTwoLastBackupDates)
+{
+    const struct
+    {
+        QString preferences; // what DWELL holds at close
+        QString stored;      // what dwell.ini holds then, written meanwhile by dwbackup
+        QString written;
+    } cases[] = {{"3/1/2024", "3/10/2024", "3/10/2024"},
+                 {"3/12/2024", "3/10/2024", "3/12/2024"},
+                 {"3/10/2024", "3/10/2024", "3/10/2024"},
+                 {"unreadable", "3/10/2024", "3/10/2024"},
+                 {"3/1/2024", "unreadable", "3/1/2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.preferences + " / " + c.stored).toStdString());
+        fmMain->cbStartup = false;
+        fmMain->show();
+        fmMain->FormActivate();
+        fmPref->lvDateLastBackup->setText(c.preferences);
+        writeIni(settings::BackupSettings, settings::LastBackup, c.stored);
+        fmMain->close();
+        EXPECT_EQ(readIni(settings::BackupSettings, settings::LastBackup), c.written);
+    }
+}
+
+TEST_F(MainWindowTest, TheFirstStartMakesTheDefaultBackupFolderButNoFolderTheUserNamed)
+{
+    const QString defaultFolder = program->path() + "Backup";
+    ASSERT_FALSE(QFileInfo::exists(defaultFolder));
+    fmMain->FormActivate();
+    EXPECT_TRUE(QFileInfo(defaultFolder).isDir());
+
+    const QString named = program->path() + "usb/dwell";
+    writeIni(settings::FileLocations, settings::Backup, named);
+    fmMain->cbStartup = false;
+    fmMain->FormActivate();
+    EXPECT_EQ(fmPref->lvPathBackup->text(), named);
+    EXPECT_FALSE(QFileInfo::exists(named));
 }
 
 TEST_F(MainWindowTest, LocalShareSetToFalseIsCorrectedAndEndsTheProgram)
@@ -253,6 +312,32 @@ TEST_F(MainWindowTest, LocalShareSetToFalseIsCorrectedAndEndsTheProgram)
                       c.value != nullptr);
         }
     }
+}
+
+TEST_F(MainWindowTest, ALocalShareCorrectionThatCannotBeSavedIsCheckedAgainAtTheNextActivation)
+{
+    QTemporaryDir elsewhere;
+    Session& session = Session::instance();
+    // The engine's configuration file is a folder, so saving it fails.
+    session = Session(elsewhere.path());
+    session.setConfigParameter(Session::SystemInit, Session::LocalShare, QStringLiteral(" false "));
+    fmMain->show();
+    for (int activation = 1; activation <= 2; ++activation) {
+        SCOPED_TRACE(activation);
+        dialogs->clear();
+        immunizationSpy->clear();
+        categorySpy->clear();
+        fmMain->FormActivate();
+        ASSERT_EQ(dialogs->messages().size(), 2) << dialogs->texts().join(" | ").toStdString();
+        EXPECT_EQ(dialogs->messages()[0].text, "Local Share set to False\nProgram must be restarted");
+        EXPECT_TRUE(dialogs->messages()[1].text.startsWith("Unable to write to "));
+        EXPECT_EQ(session.configParameter(Session::SystemInit, Session::LocalShare), " false ");
+        EXPECT_TRUE(fmMain->isVisible()) << "the window stays open";
+        EXPECT_FALSE(fmMain->cbStartup);
+        EXPECT_TRUE(immunizationSpy->isEmpty()) << "the failure ends the activation's own steps too";
+        EXPECT_TRUE(categorySpy->isEmpty());
+    }
+    session = Session(program->engineConfigPath());
 }
 
 TEST_F(MainWindowTest, RecipeCategoriesAreCollectedOnceSortedWithoutDuplicates)
@@ -423,6 +508,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheProgramThroughTheClose)
     for (int way = 0; way < 2; ++way) {
         QFile::remove(settings::filePath(program->path()));
         fmMain->show();
+        fmMain->FormActivate();
         if (way == 0)
             fmMain->Exit1->trigger();
         else

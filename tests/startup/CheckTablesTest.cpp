@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,12 @@ TEST_F(CheckTablesTest, ALibraryWithoutEntryPointsIsAnInvalidVersion)
     setCheckerDirectory(elsewhere.path());
     EXPECT_EQ(errorOf([&] { check(); }), QDir(elsewhere.path()).filePath("TBLSCN.DLL") + " Invalid version");
     EXPECT_TRUE(ProgressLog::instance().entries.isEmpty());
+}
+
+TEST_F(CheckTablesTest, TheCheckersErrorTextReplacesAnErrorRaisedDuringTheRun)
+{
+    setCheckerDirectory(QFileInfo(raisingLibraryPath()).absolutePath());
+    EXPECT_EQ(errorOf([&] { check(); }), "The checker stopped at table cbook.DB");
 }
 
 TEST_F(CheckTablesTest, TheCheckersErrorTextIsRaised)

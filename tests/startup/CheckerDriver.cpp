@@ -25,6 +25,11 @@ QString libraryWithoutEntriesPath()
     return QString::fromUtf8(NO_ENTRY_LIBRARY_PATH);
 }
 
+QString raisingLibraryPath()
+{
+    return QString::fromUtf8(RAISING_LIBRARY_PATH);
+}
+
 ProgressLog& ProgressLog::instance()
 {
     static ProgressLog log;

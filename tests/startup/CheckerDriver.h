@@ -16,6 +16,8 @@ namespace dw::test {
 QString checkerPath();
 QString checkerDirectory();
 QString libraryWithoutEntriesPath();
+// A checker whose run raises an error while its error text says what went wrong.
+QString raisingLibraryPath();
 
 // One progress record as the checker sent it.
 struct ProgressEntry
