@@ -63,15 +63,52 @@ RestoreResult restoreTables(dw::Archiver& archiver, const QString& archivePath, 
             archiver.discardArchive();
         throw;
     }
-    return {archiver.wasCancelled(), archiver.skippedEntries()};
+    return {archiver.wasCancelled(), archiver.skippedEntries(), archiver.extractedEntries()};
 }
 
-QString notRestoredMessage(const QList<dw::SkippedEntry>& skipped)
+namespace {
+
+constexpr int NamesInSummary = 3;
+
+// "a.DB, b.DB, c.DB and 4 more": the start of a list that may be long.
+QString shortList(const QStringList& names)
 {
-    QStringList lines{QStringLiteral("These files were not restored:")};
-    for (const dw::SkippedEntry& entry : skipped)
-        lines << QStringLiteral("%1: %2").arg(entry.name, entry.reason);
-    return lines.join(QLatin1Char('\n'));
+    QString text = names.mid(0, NamesInSummary).join(QStringLiteral(", "));
+    if (names.size() > NamesInSummary)
+        text += QStringLiteral(" and %1 more").arg(names.size() - NamesInSummary);
+    return text;
+}
+
+QString restoredLines(const QStringList& restored)
+{
+    if (restored.isEmpty())
+        return QStringLiteral("No file was restored.");
+    return QStringLiteral("These files were restored:\n") + restored.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+RestoreReport notRestoredReport(const RestoreResult& result)
+{
+    QStringList names, reasons;
+    for (const dw::SkippedEntry& entry : result.skipped) {
+        names << entry.name;
+        reasons << QStringLiteral("%1: %2").arg(entry.name, entry.reason);
+    }
+    return {QStringLiteral("These files were not restored:\n") + shortList(names) +
+                QStringLiteral("\nThe details say why, and which files were restored."),
+            QStringLiteral("These files were not restored:\n") + reasons.join(QLatin1Char('\n')) +
+                QStringLiteral("\n\n") + restoredLines(result.restored)};
+}
+
+RestoreReport cancelledReport(const RestoreResult& result)
+{
+    if (result.restored.isEmpty())
+        return {QStringLiteral("The restore was cancelled before any file was replaced."), QString()};
+    return {QStringLiteral("The restore was cancelled. These files had already been restored and stay "
+                           "restored:\n") +
+                shortList(result.restored),
+            restoredLines(result.restored)};
 }
 
 } // namespace dwbackup

@@ -24,12 +24,20 @@ struct RestoreResult
 {
     bool cancelled = false;
     QList<dw::SkippedEntry> skipped; // entries that matched a mask but were not restored
+    QStringList restored;            // entries put in place, also when the restore was cancelled later
 };
 
 // Extracts the entries of each mask, in order, into the program directory.
 RestoreResult restoreTables(dw::Archiver& archiver, const QString& archivePath, const QStringList& masks);
 
-// The message that lists what a restore left alone, and why.
-QString notRestoredMessage(const QList<dw::SkippedEntry>& skipped);
+// What the user is told after a restore that did not restore everything selected: a short text naming
+// the first files, and the whole account (each file left alone and why, each file restored) as detail.
+struct RestoreReport
+{
+    QString text;
+    QString detail;
+};
+RestoreReport notRestoredReport(const RestoreResult& result);
+RestoreReport cancelledReport(const RestoreResult& result);
 
 } // namespace dwbackup

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace dwbackup {
 
@@ -62,6 +63,17 @@ QString proposedArchiveName(const QDate& date)
 QString archivePathFor(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name + QStringLiteral(".zip");
+}
+
+QString folderIgnoringCase(const QDir& parent, const QString& name)
+{
+    if (QFileInfo(parent.filePath(name)).isDir())
+        return parent.absoluteFilePath(name);
+    const QStringList folders = parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& folder : folders)
+        if (folder.compare(name, Qt::CaseInsensitive) == 0)
+            return parent.absoluteFilePath(folder);
+    return parent.absoluteFilePath(name);
 }
 
 } // namespace dwbackup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDir>
 #include <QString>
 
 // Where dwbackup works and what it reads from dwell.ini.
@@ -22,5 +23,9 @@ QString backupInterval();
 QString proposedArchiveName(const QDate& date);
 // The backup folder, a separator, the name and ".zip", as typed (a doubled separator is harmless).
 QString archivePathFor(const QString& folder, const QString& name);
+
+// The folder of that name in the parent, matched without regard to case as the program's other
+// file names are ("Backup" is found as "backup"); the name as given when there is none.
+QString folderIgnoringCase(const QDir& parent, const QString& name);
 
 } // namespace dwbackup

@@ -11,6 +11,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +62,25 @@ TfmConfig::TfmConfig(QWidget* parent) : QWidget(parent, Qt::Dialog)
     setFixedSize(400, 124);
     dwbackup::centreOnScreen(this);
 
+    setTabOrder(edBackupLoc, edBackupInterval);
+    setTabOrder(edBackupInterval, btnOK);
+
     connect(btnOK, &QPushButton::clicked, this, &TfmConfig::btnOKClick);
+}
+
+void TfmConfig::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        btnOKClick();
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TfmConfig::btnOKClick()

@@ -22,6 +22,10 @@ public:
 
 public slots:
     void btnOKClick();
+
+protected:
+    // Enter stores (OK), Esc closes without storing, as in every dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 extern TfmConfig* fmConfig;

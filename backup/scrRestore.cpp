@@ -2,6 +2,7 @@
 
 #include "BackupJobs.h"
 #include "BackupMasks.h"
+#include "BackupSettings.h"
 #include "ButtonGlyphs.h"
 #include "WindowPlacement.h"
 #include "uMain.h"
@@ -123,8 +124,8 @@ void TfmRestore::BitBtn4Click()
         [this] {
             dw::FileRequest request;
             request.mode = dw::FileRequest::Mode::Open;
-            request.directory =
-                QDir::current().absoluteFilePath(QStringLiteral("backup")) + QStringLiteral("/*.zip");
+            request.directory = dwbackup::folderIgnoringCase(QDir::current(), QStringLiteral("backup")) +
+                                QStringLiteral("/*.zip");
             const QString chosen = dw::DialogService::instance().file(this, request);
             if (chosen.isEmpty())
                 return;
@@ -161,10 +162,19 @@ void TfmRestore::btnRestoreClick()
                     masks << groups[i].mask;
             const dwbackup::RestoreResult result =
                 dwbackup::restoreTables(fmMain->Archiver, edFilename->text(), masks);
-            if (result.cancelled)
+            if (result.cancelled) {
+                // Files replaced before the cancel stay replaced: the user must know which.
+                const dwbackup::RestoreReport report = dwbackup::cancelledReport(result);
+                dw::DialogService::instance().message(
+                    this, {dw::MessageKind::Warning, dw::DialogService::applicationTitle(), report.text,
+                           dw::Button::Ok, dw::Answer::Ok, report.detail});
                 return;
+            }
             if (!result.skipped.isEmpty()) {
-                dw::DialogService::error(dwbackup::notRestoredMessage(result.skipped), this);
+                const dwbackup::RestoreReport report = dwbackup::notRestoredReport(result);
+                dw::DialogService::instance().message(
+                    this, {dw::MessageKind::Error, dw::DialogService::applicationTitle(), report.text,
+                           dw::Button::Ok, dw::Answer::Ok, report.detail});
                 return;
             }
             dw::DialogService::information(QStringLiteral("Selected files were restored successfully."),

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfmMain* fmMain = nullptr;
@@ -95,6 +96,15 @@ void TfmMain::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A click can come before the window system activates the window (or when it never does, as with
+    // some window managers); the archive's name and folder must be there by then.
+    if (!event->spontaneous())
         FormActivate();
 }
 

@@ -94,6 +94,7 @@ struct Archiver::Impl
     bool created = false;
     bool busy = false;
     QList<SkippedEntry> skipped;
+    QStringList extracted;
     QSet<QString> addedNames; // lower case: entries that exist only once the archive is written
     qint64 addedBytes = 0;
     QString writeFailure;
@@ -137,6 +138,7 @@ struct Archiver::Impl
         if (info.isDir())
             throw Error(QStringLiteral("%1 is a folder, not an archive.").arg(native(fileName)));
         skipped.clear();
+        extracted.clear();
         writeFailure.clear();
         progress.reset();
     }
@@ -323,8 +325,9 @@ void Archiver::Impl::extractFiles(const QString& mask, const QStringList& exclus
         if (const auto problem = writer.extract(c.index, c.name))
             skipped.append(*problem);
         if (progress.cancelled())
-            return;
+            break;
     }
+    extracted << writer.placed();
 }
 
 Archiver::Archiver() : d(std::make_unique<Impl>()) {}
@@ -465,6 +468,11 @@ bool Archiver::wasCancelled() const
 QList<SkippedEntry> Archiver::skippedEntries() const
 {
     return d->skipped;
+}
+
+QStringList Archiver::extractedEntries() const
+{
+    return d->extracted;
 }
 
 QStringList Archiver::entryNames() const

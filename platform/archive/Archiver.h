@@ -80,6 +80,7 @@ public:
     bool isBusy() const;       // inside an operation (its progress handlers may run other code)
     bool wasCancelled() const; // since the last create or open
     QList<SkippedEntry> skippedEntries() const; // since the last create or open
+    QStringList extractedEntries() const;       // put in place since the last create or open
     QStringList entryNames() const;             // of the open archive, as stored
 
 private:

@@ -3,6 +3,7 @@
 #include "Archiver.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     // Nothing when the entry was written (or the operation was cancelled, leaving the file as it was);
     // otherwise why nothing was written for it.
     std::optional<SkippedEntry> extract(quint64 index, const QString& entryName);
+    // The entries put in place so far, as named in the archive.
+    const QStringList& placed() const { return placed_; }
 
 private:
     QString destinationFor(const QString& fileName) const;
@@ -32,6 +35,7 @@ private:
     QString archivePath_;
     const Archiver::PlaceFunction& place_;
     ArchiveProgress* progress_;
+    QStringList placed_;
 };
 
 } // namespace dw::detail

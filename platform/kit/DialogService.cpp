@@ -163,6 +163,8 @@ Answer QtDialogService::message(QWidget* parent, const MessageRequest& request)
             box.addButton(standardButton(b));
     if (request.defaultAnswer != Answer::None)
         box.setDefaultButton(standardButton(request.defaultAnswer));
+    if (!request.detail.isEmpty())
+        box.setDetailedText(request.detail);
     return answerOf(box.exec());
 }
 

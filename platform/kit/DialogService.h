@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class QWidget;
 
 namespace dw {
@@ -18,11 +20,22 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Buttons)
 
 struct MessageRequest
 {
+    MessageRequest() = default;
+    MessageRequest(MessageKind kind, QString caption, QString text, Buttons buttons = Button::Ok,
+                   Answer defaultAnswer = Answer::None, QString detail = {})
+        : kind(kind), caption(std::move(caption)), text(std::move(text)), buttons(buttons),
+          defaultAnswer(defaultAnswer), detail(std::move(detail))
+    {
+    }
+
     MessageKind kind = MessageKind::Information;
     QString caption;
     QString text;
     Buttons buttons = Button::Ok;
     Answer defaultAnswer = Answer::None;
+    // A long account (a list of files, say) shown on request in a scrollable box below the text, so
+    // that the box itself never grows past the screen.
+    QString detail;
 };
 
 struct FileRequest

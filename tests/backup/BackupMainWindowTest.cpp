@@ -1,6 +1,7 @@
 #include "BackupProgramFixture.h"
 
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -71,6 +72,50 @@ TEST_F(BackupMainWindowTest, ActivationProposesTheDaysArchiveAndReadsTheSettings
     EXPECT_EQ(fmMain->lvBackupPath->text(), QStringLiteral("/media/usb/Dwell"));
     EXPECT_EQ(fmConfig->edBackupLoc->text(), QStringLiteral("/media/usb/Dwell"));
     EXPECT_EQ(fmConfig->edBackupInterval->text(), QString()) << "an empty interval stays empty";
+}
+
+TEST_F(BackupMainWindowTest, ShowingTheWindowReadsTheSettingsBeforeAnyActivation)
+{
+    writeFile(dwbackup::settingsPath(),
+              "[FileLocations]\r\nBackup=" + QDir(program).filePath("Backup").toUtf8() + "\r\n");
+    QDir(program).mkpath(QStringLiteral("Backup"));
+    fmMain->show();
+    EXPECT_EQ(fmMain->edFileName->text(), QStringLiteral("Backup_2004_3_9"));
+    EXPECT_EQ(fmMain->lvBackupPath->text(), QDir(program).filePath("Backup"));
+
+    fmMain->bnStartClick();
+    EXPECT_TRUE(QFileInfo::exists(QDir(program).filePath("Backup/Backup_2004_3_9.zip")))
+        << dialogs.texts().join(" | ").toStdString();
+}
+
+TEST_F(BackupMainWindowTest, EnterStoresTheConfigurationAndEscClosesItWithoutStoring)
+{
+    fmMain->FormActivate();
+    fmMain->BitBtn3Click();
+    fmConfig->edBackupInterval->setText(QStringLiteral("14"));
+    QTest::keyClick(fmConfig->edBackupInterval, Qt::Key_Return);
+    EXPECT_FALSE(fmConfig->isVisible());
+    EXPECT_EQ(ini().readText(QString::fromLatin1(dw::settings::BackupSettings),
+                             QString::fromLatin1(dw::settings::BackupInterval), QString()),
+              QStringLiteral("14"));
+
+    fmMain->BitBtn3Click();
+    fmConfig->edBackupInterval->setText(QStringLiteral("30"));
+    QTest::keyClick(fmConfig->edBackupInterval, Qt::Key_Escape);
+    EXPECT_FALSE(fmConfig->isVisible());
+    EXPECT_EQ(ini().readText(QString::fromLatin1(dw::settings::BackupSettings),
+                             QString::fromLatin1(dw::settings::BackupInterval), QString()),
+              QStringLiteral("14"));
+
+    // The tab order runs through both boxes to the button.
+    const auto nextTabStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    EXPECT_EQ(nextTabStop(fmConfig->edBackupLoc), fmConfig->edBackupInterval);
+    EXPECT_EQ(nextTabStop(fmConfig->edBackupInterval), fmConfig->btnOK);
 }
 
 TEST_F(BackupMainWindowTest, ConfigurationOkStoresWhatWasTypedAndTheTitleBarStoresNothing)

@@ -1,6 +1,8 @@
 #include "BackupProgramFixture.h"
 
+#include "BackupJobs.h"
 #include "engine/TableFile.h"
+#include "engine/TableSnapshot.h"
 
 #include <QFileInfo>
 
@@ -214,9 +216,11 @@ TEST_F(RestoreWindowTest, HostileEntriesAreNamedAndWriteNothing)
 
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
+    EXPECT_TRUE(dialogs.lastText().startsWith("These files were not restored:\n"));
     for (const char* name :
          {"../account.db", "/tmp/account.db", "sub/account.db", "C:\\account.db", "..\\account.db"})
-        EXPECT_TRUE(dialogs.lastText().contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(dialogs.messages().first().detail.contains(QString::fromLatin1(name))) << name;
+    EXPECT_TRUE(dialogs.messages().first().detail.endsWith("No file was restored."));
     EXPECT_EQ(readFile(inProgram("Account.DB")), QByteArray("current"));
     EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("account.db"))));
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/tmp/account.db")), tmpExisted);
@@ -246,10 +250,57 @@ TEST_F(RestoreWindowTest, ATableOpenInAnotherProgramIsNotReplaced)
     restore(archive, {"cbAccounts", "cbCondition"});
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
-    EXPECT_TRUE(
-        dialogs.lastText().contains(QStringLiteral("Account.DB: Account.DB is open in another program")))
-        << dialogs.lastText().toStdString();
+    const dw::MessageRequest& shown = dialogs.messages().first();
+    EXPECT_EQ(shown.text, "These files were not restored:\nAccount.DB\nThe details say why, and which files "
+                          "were restored.");
+    EXPECT_TRUE(shown.detail.contains(QStringLiteral("Account.DB: Account.DB is open in another program")))
+        << shown.detail.toStdString();
+    EXPECT_TRUE(shown.detail.endsWith("These files were restored:\nCondition.db"))
+        << shown.detail.toStdString();
     EXPECT_EQ(restoredTables(), QStringList{"Condition.db"});
+}
+
+TEST_F(RestoreWindowTest, ALongListOfFilesNotRestoredIsSummedUpWithTheWholeListAsDetail)
+{
+    dwbackup::RestoreResult result;
+    for (int i = 1; i <= 40; ++i)
+        result.skipped << dw::SkippedEntry{QStringLiteral("t%1.DB").arg(i), QStringLiteral("damaged")};
+    const dwbackup::RestoreReport report = dwbackup::notRestoredReport(result);
+    EXPECT_EQ(report.text, "These files were not restored:\nt1.DB, t2.DB, t3.DB and 37 more\nThe details say "
+                           "why, and which files were restored.");
+    EXPECT_EQ(report.detail.count(": damaged"), 40);
+}
+
+TEST_F(RestoreWindowTest, ACancelledRestoreNamesTheFilesAlreadyReplaced)
+{
+    const QString archive = backUpAndChange();
+    // The user cancels as soon as the first table has been put in place.
+    fmMain->Archiver.setPlaceFunction([](const QString& complete, const QString& destination) {
+        dw::replaceTableFile(complete, destination);
+        frmProgress->cancelRequested = true;
+    });
+    restore(archive, {"cbAccounts", "cbCondition"});
+
+    EXPECT_EQ(restoredTables(), QStringList{"Account.DB"});
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(" | ").toStdString();
+    const dw::MessageRequest& shown = dialogs.messages().first();
+    EXPECT_EQ(shown.kind, dw::MessageKind::Warning);
+    EXPECT_EQ(
+        shown.text,
+        "The restore was cancelled. These files had already been restored and stay restored:\nAccount.DB");
+    EXPECT_EQ(shown.detail, "These files were restored:\nAccount.DB");
+}
+
+TEST_F(RestoreWindowTest, TheArchiveIsLookedForInTheBackupFolderWhateverItsCase)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Backup")));
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    fmRestore->BitBtn4Click();
+    QDir::setCurrent(before);
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_EQ(dialogs.fileRequests().first().directory,
+              QDir(root.path()).absoluteFilePath("Backup") + "/*.zip");
 }
 
 } // namespace
