@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "IniFile.h"
+
 #include "BackupJobs.h"
 #include "BackupSettings.h"
 
@@ -48,6 +50,8 @@ QString usageText()
 int runBackupCommand(QTextStream& out, QTextStream& err)
 {
     try {
+        if (const QString problem = dw::IniFile(settingsPath()).problem(); !problem.isEmpty())
+            err << "dwbackup: " << problem << Qt::endl;
         dw::Archiver archiver;
         prepareArchiver(archiver);
         const QString archive = archivePathFor(backupFolder(), proposedArchiveName(dw::Clock::today()));

@@ -3,6 +3,7 @@
 #include "BackupJobs.h"
 #include "BackupSettings.h"
 #include "ButtonGlyphs.h"
+#include "IniFile.h"
 #include "WindowPlacement.h"
 #include "scrConfig.h"
 #include "scrRestore.h"
@@ -112,6 +113,12 @@ void TfmMain::FormActivate()
 {
     dw::guarded(
         [this] {
+            // Said once a run: every return to the window would say it again otherwise.
+            const QString problem = dw::IniFile(dwbackup::settingsPath()).problem();
+            if (!problem.isEmpty() && !settingsProblemShown_) {
+                settingsProblemShown_ = true;
+                dw::DialogService::warning(problem, this);
+            }
             edFileName->setText(dwbackup::proposedArchiveName(dw::Clock::today()));
             lvBackupPath->setText(dwbackup::backupFolder());
             fmConfig->edBackupLoc->setText(lvBackupPath->text());

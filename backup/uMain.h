@@ -48,6 +48,7 @@ protected:
 
 private:
     bool closeAsked_ = false;
+    bool settingsProblemShown_ = false;
 };
 
 extern TfmMain* fmMain;

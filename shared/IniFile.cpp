@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
-#include <QStringList>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -13,27 +15,60 @@ namespace dw {
 
 namespace {
 
-struct Lines
+// A settings file is a few hundred bytes; anything far larger is not one, and reading it would only
+// cost memory.
+constexpr qint64 SizeLimit = 1024 * 1024;
+
+// One line as it is stored: its bytes and the line end that followed them (empty after the last line).
+// Lines that are not written are put back exactly as they were, whatever their encoding.
+struct Line
 {
-    QStringList lines;
-    QString newline = QStringLiteral("\r\n");
+    QByteArray text;
+    QByteArray end;
 };
 
-Lines readLines(const QString& path)
+struct Lines
+{
+    QList<Line> lines;
+    QByteArray newline = "\r\n"; // for lines that are added
+};
+
+// Text of the file: UTF-8 where the bytes are valid UTF-8, otherwise the Windows code page that files
+// written by older programs and by hand on Windows use.
+QString decoded(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows("windows-1252");
+    return windows.isValid() ? windows(bytes) : QString::fromLatin1(bytes);
+}
+
+Lines splitLines(const QByteArray& bytes)
 {
     Lines out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (!text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n')))
-        out.newline = QStringLiteral("\n");
-    out.lines = text.split(QLatin1Char('\n'));
-    for (QString& line : out.lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (!out.lines.isEmpty() && out.lines.last().isEmpty())
-        out.lines.removeLast();
+    bool sawLf = false, sawCrLf = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        qsizetype endLength = 1;
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            endLength = 2;
+            sawCrLf = true;
+        } else if (c == '\n') {
+            sawLf = true;
+        }
+        out.lines.append({bytes.mid(start, i - start), bytes.mid(i, endLength)});
+        i += endLength - 1;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        out.lines.append({bytes.mid(start), QByteArray()});
+    if (sawLf && !sawCrLf)
+        out.newline = "\n";
     return out;
 }
 
@@ -64,12 +99,13 @@ struct Location
     int keyLine = -1;
 };
 
-Location locate(const QStringList& lines, const QString& section, const QString& key)
+Location locate(const QList<Line>& lines, const QString& section, const QString& key)
 {
     Location at;
     bool inSection = false;
     for (int i = 0; i < lines.size(); ++i) {
-        if (const auto name = sectionName(lines[i])) {
+        const QString line = decoded(lines[i].text);
+        if (const auto name = sectionName(line)) {
             if (at.sectionLine >= 0 && inSection && at.keyLine >= 0)
                 break;
             inSection = name->compare(section, Qt::CaseInsensitive) == 0;
@@ -81,43 +117,76 @@ Location locate(const QStringList& lines, const QString& section, const QString&
         }
         if (!inSection)
             continue;
-        if (!lines[i].trimmed().isEmpty())
+        if (!line.trimmed().isEmpty())
             at.lastLineOfSection = i;
-        const auto k = keyName(lines[i]);
+        const auto k = keyName(line);
         if (at.keyLine < 0 && k && k->compare(key, Qt::CaseInsensitive) == 0)
             at.keyLine = i;
     }
     return at;
 }
 
-std::optional<QString> readValue(const QString& path, const QString& section, const QString& key)
+} // namespace
+
+QString IniFile::problem() const
 {
-    const Lines file = readLines(path);
-    const Location at = locate(file.lines, section, key);
+    const QFileInfo info(path_);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    const QString where = QDir::toNativeSeparators(path_);
+    if (!info.isFile())
+        return QStringLiteral(
+                   "The settings file %1 is not a regular file, so its settings cannot be read; the "
+                   "defaults are used.")
+            .arg(where);
+    if (info.size() > SizeLimit)
+        return QStringLiteral("The settings file %1 is %2 MB, far too large for a settings file, so its "
+                              "settings cannot be read; the defaults are used.")
+            .arg(where)
+            .arg(double(info.size()) / (1024.0 * 1024.0), 0, 'f', 1);
+    return {};
+}
+
+// The file's lines, or nothing when it is missing, unreadable or no settings file (see problem()).
+static std::optional<Lines> readLines(const QString& path, const QString& problem)
+{
+    // Only a regular file is opened: a pipe of that name would block the program for good.
+    if (!problem.isEmpty() || !QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return splitLines(file.read(SizeLimit + 1));
+}
+
+std::optional<QString> IniFile::readValue(const QString& section, const QString& key) const
+{
+    const std::optional<Lines> file = readLines(path_, problem());
+    if (!file)
+        return std::nullopt;
+    const Location at = locate(file->lines, section, key);
     if (at.keyLine < 0)
         return std::nullopt;
-    const QString& line = file.lines[at.keyLine];
+    const QString line = decoded(file->lines[at.keyLine].text);
     QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
     return value;
 }
 
-} // namespace
-
 bool IniFile::hasKey(const QString& section, const QString& key) const
 {
-    return readValue(path_, section, key).has_value();
+    return readValue(section, key).has_value();
 }
 
 QString IniFile::readText(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    return readValue(path_, section, key).value_or(defaultValue);
+    return readValue(section, key).value_or(defaultValue);
 }
 
 qint64 IniFile::readInteger(const QString& section, const QString& key, qint64 defaultValue) const
 {
-    const auto text = readValue(path_, section, key);
+    const auto text = readValue(section, key);
     if (!text)
         return defaultValue;
     bool ok = false;
@@ -131,25 +200,41 @@ qint64 IniFile::readInteger(const QString& section, const QString& key, qint64 d
 
 void IniFile::writeText(const QString& section, const QString& key, const QString& value)
 {
-    Lines file = readLines(path_);
+    const QString unusable = problem();
+    const auto failed = [this](const QString& reason) {
+        QString text = QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path_));
+        if (!reason.isEmpty())
+            text += QStringLiteral(": ") + reason;
+        return Error(text);
+    };
+    if (!unusable.isEmpty())
+        throw failed(QFileInfo(path_).isFile() ? QStringLiteral("it is far too large for a settings file")
+                                               : QStringLiteral("it is not a regular file"));
+    Lines file = readLines(path_, unusable).value_or(Lines{});
     const Location at = locate(file.lines, section, key);
-    const QString entry = key + QLatin1Char('=') + value;
+    if (!file.lines.isEmpty() && file.lines.last().end.isEmpty())
+        file.lines.last().end = file.newline;
     if (at.keyLine >= 0) {
-        const QString& old = file.lines[at.keyLine];
-        file.lines[at.keyLine] = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + value;
-    } else if (at.sectionLine >= 0) {
-        file.lines.insert(at.lastLineOfSection + 1, entry);
+        QByteArray& old = file.lines[at.keyLine].text;
+        old = old.left(old.indexOf('=')) + '=' + value.toUtf8();
     } else {
-        if (!file.lines.isEmpty() && !file.lines.last().trimmed().isEmpty())
-            file.lines.append(QString());
-        file.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        file.lines.append(entry);
+        const Line entry{(key + QLatin1Char('=') + value).toUtf8(), file.newline};
+        if (at.sectionLine >= 0) {
+            file.lines.insert(at.lastLineOfSection + 1, entry);
+        } else {
+            if (!file.lines.isEmpty() && !decoded(file.lines.last().text).trimmed().isEmpty())
+                file.lines.append({QByteArray(), file.newline});
+            file.lines.append({(QLatin1Char('[') + section + QLatin1Char(']')).toUtf8(), file.newline});
+            file.lines.append(entry);
+        }
     }
+    QByteArray bytes;
+    for (const Line& line : std::as_const(file.lines))
+        bytes += line.text + line.end;
     // Written whole under a temporary name and put in place at once, so a failed write loses nothing.
     QSaveFile out(path_);
-    const QByteArray bytes = (file.lines.join(file.newline) + file.newline).toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw Error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path_)));
+        throw failed(QString());
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, qint64 value)

@@ -335,6 +335,8 @@ bool TfmMain::runFirstActivation(CategoryList& categories)
 {
     namespace keys = dw::settings;
     const dw::IniFile ini(keys::filePath(programDirectory_));
+    if (const QString problem = ini.problem(); !problem.isEmpty())
+        dw::DialogService::warning(problem, this);
     const qint64 top =
         ini.readInteger(QString::fromLatin1(keys::FormPosition), QString::fromLatin1(keys::Top), 0);
     const qint64 left =

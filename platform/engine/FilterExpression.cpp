@@ -1,8 +1,8 @@
 #include "FilterExpression.h"
 
+#include "Sqlite.h"
 #include "base/Clock.h"
 #include "base/Error.h"
-#include "Sqlite.h"
 
 #include <QDate>
 
@@ -145,6 +145,8 @@ private:
         throw Error(QStringLiteral("Invalid filter expression: %1").arg(what));
     }
 
+    static constexpr int MaxNesting = 200;
+
     const Token& peek() const { return t_[i_]; }
     Token take() { return t_[i_ < t_.size() - 1 ? i_++ : i_]; }
     bool keyword(const char* word) const
@@ -176,8 +178,22 @@ private:
         return left;
     }
 
+    // Each NOT and each parenthesis nests the parser one level deeper; a typed or pasted expression
+    // must not be able to exhaust the stack.
+    struct Nesting
+    {
+        explicit Nesting(Parser& parser) : parser_(parser)
+        {
+            if (++parser_.depth_ > MaxNesting)
+                parser_.error(QStringLiteral("it is nested more than %1 levels deep").arg(MaxNesting));
+        }
+        ~Nesting() { --parser_.depth_; }
+        Parser& parser_;
+    };
+
     QString notExpr()
     {
+        const Nesting nesting(*this);
         if (accept("NOT"))
             return QStringLiteral("(NOT %1)").arg(notExpr());
         if (peek().kind == Tok::LParen) {
@@ -411,6 +427,7 @@ private:
 
     QList<Token> t_;
     int i_ = 0;
+    int depth_ = 0;
     const TableDef& def_;
     FilterOptions options_;
     QVariantList bindings_;

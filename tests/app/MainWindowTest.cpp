@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 using namespace dw;
 using namespace dw::test;
 
@@ -223,6 +225,18 @@ TEST_F(MainWindowTest, ClosingBeforeTheFirstActivationLeavesTheSettingsAsTheyAre
     EXPECT_TRUE(fmMain->close());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatIsAPipeIsReportedAndTheDefaultsAreUsed)
+{
+    // Opening a pipe for reading would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings::filePath(program->path())).constData(), 0600), 0);
+    fmMain->FormActivate();
+    ASSERT_EQ(dialogs->messages().size(), 1) << dialogs->texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(dialogs->lastText().contains("is not a regular file")) << dialogs->lastText().toStdString();
+    EXPECT_EQ(fmPref->lvBackupInterval->text(), "7");
+    EXPECT_TRUE(fmMain->cbStartup);
 }
 
 TEST_F(MainWindowTest, TheCloseKeepsTheLaterOfTheTwoLastBackupDates)

@@ -111,6 +111,30 @@ TEST(FilterExpressionTest, BadExpressionsAreRefusedWithAClearText)
     }
 }
 
+TEST(FilterExpressionTest, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
+{
+    const TableDef def = peopleDef();
+    const struct
+    {
+        const char* kind;
+        QString expression;
+        bool accepted;
+    } cases[] = {{"100 parentheses", QString(100, '(') + "Id = 1" + QString(100, ')'), true},
+                 {"100 NOTs", QString("NOT ").repeated(100) + "Id = 1", true},
+                 {"8,000 NOTs", QString("NOT ").repeated(8000) + "Id = 1", false},
+                 {"100,000 parentheses", QString(100000, '(') + "Id = 1" + QString(100000, ')'), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        try {
+            compileFilter(c.expression, def);
+            EXPECT_TRUE(c.accepted);
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.accepted) << e.what();
+            EXPECT_EQ(e.message(), "Invalid filter expression: it is nested more than 200 levels deep");
+        }
+    }
+}
+
 TEST(FilterExpressionTest, UserTextOnlyEverTravelsAsBoundValues)
 {
     const CompiledFilter f = compileFilter("Name = 'Robert''); DROP TABLE dw_rows; --'", peopleDef());

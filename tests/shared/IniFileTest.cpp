@@ -2,9 +2,14 @@
 #include "SettingsKeys.h"
 #include "base/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace dw;
 
@@ -87,6 +92,67 @@ TEST_F(IniFileTest, AFailedWriteSaysWhereAndLosesNothing)
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), "Unable to write to " + blocked);
     }
+}
+
+TEST_F(IniFileTest, AWriteKeepsLinesInOtherEncodingsByteForByte)
+{
+    // A backup path typed on Windows, in its code page, beside a UTF-8 comment and lone CR line ends.
+    const QByteArray latin1Path = "Backup=C:\\Donn\xe9"
+                                  "es\\Backup";
+    write("; r\xc3\xa9sum\xc3\xa9\r\n[FileLocations]\r\n" + latin1Path + "\r\n[Form Position]\rTop=1\r");
+    IniFile ini(path());
+    EXPECT_EQ(ini.readText(settings::FileLocations, settings::Backup, "x"),
+              QString::fromUtf8("C:\\Donn\u00e9es\\Backup"));
+    EXPECT_EQ(ini.readInteger(settings::FormPosition, settings::Top, 0), 1) << "a lone CR ends a line";
+
+    ini.writeInteger(settings::FormPosition, settings::Top, 5);
+    EXPECT_EQ(contents(),
+              "; r\xc3\xa9sum\xc3\xa9\r\n[FileLocations]\r\n" + latin1Path + "\r\n[Form Position]\rTop=5\r");
+    ini.writeText(settings::BackupSettings, settings::LastBackup, QString::fromUtf8("1/2/2024 \u00e9"));
+    EXPECT_TRUE(contents().contains(latin1Path + "\r\n")) << "untouched";
+    EXPECT_EQ(ini.readText(settings::BackupSettings, settings::LastBackup, "x"),
+              QString::fromUtf8("1/2/2024 \u00e9"));
+}
+
+TEST_F(IniFileTest, AFileThatIsNoSettingsFileGivesTheDefaultsAndAClearReason)
+{
+    const struct
+    {
+        const char* kind;
+        std::function<void(const QString&)> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const QString& p) { QDir().mkpath(p); }, "is not a regular file"},
+        {"pipe", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         "is not a regular file"},
+        {"huge file",
+         [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write("[Form Position]\r\nTop=7\r\n");
+             f.resize(100LL * 1024 * 1024); // sparse: no disk is spent on it
+         },
+         "100.0 MB, far too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QTemporaryDir here;
+        const QString file = here.filePath(settings::FileName);
+        c.make(file);
+        IniFile ini(file);
+        EXPECT_TRUE(ini.problem().contains(QString::fromLatin1(c.reason))) << ini.problem().toStdString();
+        EXPECT_TRUE(ini.problem().endsWith("the defaults are used."));
+        EXPECT_EQ(ini.readInteger(settings::FormPosition, settings::Top, 3), 3);
+        EXPECT_EQ(ini.readText(settings::BackupSettings, settings::LastBackup, "d"), "d");
+        try {
+            ini.writeText("A", "B", "C");
+            FAIL() << "the write succeeded";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().startsWith("Unable to write to " + file + ": "))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(IniFile(dir.filePath("absent.ini")).problem().isEmpty());
 }
 
 } // namespace
