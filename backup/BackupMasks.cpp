@@ -19,8 +19,9 @@ const QStringList& backupMasks()
 
 const QStringList& journalMasks()
 {
+    // "-mj…" are the super-journals of commits that span several table files.
     static const QStringList masks{QStringLiteral("*-journal"), QStringLiteral("*-wal"),
-                                   QStringLiteral("*-shm")};
+                                   QStringLiteral("*-shm"), QStringLiteral("*-mj*")};
     return masks;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/DataSource.h"
 #include "base/Error.h"
 #include "engine/Field.h"
+#include "engine/JournalFiles.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
 #include "kit/DialogService.h"
@@ -246,6 +247,8 @@ void TdataMod::DataModuleCreate()
         table->close();
     for (Table* table : openingOrder_)
         table->setDirectory(programDirectory_);
+    // A crash in the middle of a commit across tables can leave a super-journal that nothing names.
+    dw::removeStaleSuperJournals(programDirectory_);
     for (Table* table : openingOrder_)
         table->open();
 }

@@ -143,4 +143,25 @@ TEST_F(BackupRoundTripTest, ABackupTakenWhileAnotherProgramPostsRestoresSoundTab
     }
 }
 
+TEST_F(BackupRoundTripTest, BackupsDuringCommitsThatSpanTablesNeverTakeTheirJournals)
+{
+    // A program commits to the recipe and ingredient tables at once, again and again: each commit makes
+    // and removes a super-journal "cbook.DB-mj…" that the mask "cbook*.*" would otherwise take.
+    QProcess writer;
+    writer.start(QStringLiteral(TABLE_WRITER),
+                 {program, QStringLiteral("cbook.DB"), QStringLiteral("Cbooki.db")});
+    ASSERT_TRUE(writer.waitForStarted(10000));
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        dialogs.clear();
+        backUp();
+        ASSERT_EQ(dialogs.texts(), QStringList{"All files were added and extracted successfully."});
+        EXPECT_EQ(archiveEntries(proposedArchive()), (QStringList{"cbook.DB", "Cbooki.db"}));
+    }
+    EXPECT_EQ(writer.state(), QProcess::Running) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    writer.waitForFinished(10000);
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 // Keeps posting to a table, as DWELL does while the user works, until it is stopped: each round adds a row
 // with a picture, replaces the picture of another row and, past a few dozen rows, deletes one, so pages
 // all over the file change. Prints "ready" once the first row is posted.
+// Given two tables, it instead commits a small row to both at once, round after round, through one
+// transaction scope, as bulk work spanning tables does (each commit makes and removes a super-journal).
 #include "engine/Field.h"
 #include "engine/Table.h"
 #include "engine/TableFile.h"
+#include "engine/TransactionScope.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -15,7 +18,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: table_writer DIRECTORY TABLE\n");
+        std::fprintf(stderr, "usage: table_writer DIRECTORY TABLE [SECOND_TABLE]\n");
         return 2;
     }
     const QString directory = QString::fromLocal8Bit(argv[1]);
@@ -31,6 +34,29 @@ int main(int argc, char* argv[])
         dw::Table table(def);
         table.setDirectory(directory);
         table.open();
+        if (argc > 3) {
+            dw::TableDef secondDef = def;
+            secondDef.name = QString::fromLocal8Bit(argv[3]);
+            if (!dw::TableFile::exists(directory, secondDef.name))
+                dw::TableFile::create(directory, secondDef);
+            dw::Table second(secondDef);
+            second.setDirectory(directory);
+            second.open();
+            for (int id = 1;; ++id) {
+                dw::TransactionScope scope({&table, &second});
+                for (dw::Table* t : {&table, &second}) {
+                    t->append();
+                    t->field(0)->setAsFloat(id);
+                    t->field(1)->setAsString(QStringLiteral("Item %1").arg(id));
+                    t->post();
+                }
+                scope.commit();
+                if (id == 1) {
+                    std::printf("ready\n");
+                    std::fflush(stdout);
+                }
+            }
+        }
         QRandomGenerator random(42);
         const auto picture = [&random] {
             QByteArray bytes(200000 + int(random.bounded(600000)), Qt::Uninitialized);
