@@ -4,10 +4,9 @@
 
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
-
-#include <QPushButton>
 
 namespace dw {
 
