@@ -2,12 +2,6 @@
 // then every window and the data module are created once, in their fixed order, and the message loop
 // runs until the main window closes.
 #include "FormCreation.h"
-#include "scrCleardb.h"
-#include "scrLookupEdit.h"
-#include "scrLookupMaint.h"
-#include "scrMMProgress.h"
-#include "scrMain.h"
-#include "scrPref.h"
 #include "scrSplashScreen.h"
 
 #include "kit/ActionGuard.h"
@@ -16,27 +10,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-
-namespace {
-
-// Every window and the data module, in the order of creation. Each window takes its place here as it
-// is built; the complete order is TfmMain, TfmInv, TfmInvenEdit, TfmAccounts, TfmCbook, TfmCEdit,
-// TfmPref, TfmVehicle, TfmVehEdit, the data module (tenth, so the nine windows before it are created
-// while the tables are still closed), TfmAddr, TfmLookupMaint, TfmBooks, TfmCoupon, TfmLookupEdit,
-// TfmMusic, TfmMusicEdit, TfmMedRecords, TfmMMImport, TfmMMProgress, TfmMedImmunizations,
-// TfmInvPicture, TfmCleardb. A window is one line: `create.form(fmMain);`.
-void createForms(FormCreation& create, const QString& programDirectory)
-{
-    create.form(fmMain);
-    create.form(fmPref);
-    create.dataModule(programDirectory);
-    create.form(fmLookupMaint);
-    create.form(fmLookupEdit);
-    create.form(fmMMProgress);
-    create.form(fmCleardb);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

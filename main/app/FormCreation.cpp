@@ -1,6 +1,12 @@
 #include "FormCreation.h"
 
 #include "dmDwell.h"
+#include "scrCleardb.h"
+#include "scrLookupEdit.h"
+#include "scrLookupMaint.h"
+#include "scrMMProgress.h"
+#include "scrMain.h"
+#include "scrPref.h"
 
 FormCreation::~FormCreation()
 {
@@ -23,12 +29,43 @@ void FormCreation::adopt(QObject* object, std::function<void()> forget)
         window->setAttribute(Qt::WA_QuitOnClose, false); // only the main window's closing ends the run
 }
 
+QList<QWidget*> FormCreation::windows() const
+{
+    QList<QWidget*> out;
+    for (const auto& [object, forget] : created_)
+        if (auto* window = qobject_cast<QWidget*>(object))
+            out << window;
+    return out;
+}
+
 void FormCreation::dataModule(const QString& programDirectory)
 {
+    dataModuleCreated_ = true;
     dataMod = nullptr;
     dw::guarded([&programDirectory] { dataMod = new TdataMod(programDirectory); });
     if (!dataMod)
         return;
     adopt(dataMod, [] { dataMod = nullptr; });
     dw::guarded([] { dataMod->DataModuleCreate(); });
+    for (const auto& link : pendingLinks_)
+        dw::guarded(link);
+    pendingLinks_.clear();
+}
+
+// The complete order is TfmMain, TfmInv, TfmInvenEdit, TfmAccounts, TfmCbook, TfmCEdit, TfmPref,
+// TfmVehicle, TfmVehEdit, the data module, TfmAddr, TfmLookupMaint, TfmBooks, TfmCoupon,
+// TfmLookupEdit, TfmMusic, TfmMusicEdit, TfmMedRecords, TfmMMImport, TfmMMProgress,
+// TfmMedImmunizations, TfmInvPicture, TfmCleardb. Each window takes its place here, one line, as it
+// is built.
+void createForms(FormCreation& create, const QString& programDirectory)
+{
+    create.form(fmMain);
+    if (fmMain)
+        fmMain->setProgramDirectory(programDirectory);
+    create.form(fmPref);
+    create.dataModule(programDirectory);
+    create.form(fmLookupMaint);
+    create.form(fmLookupEdit);
+    create.form(fmMMProgress);
+    create.form(fmCleardb);
 }

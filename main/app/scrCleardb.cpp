@@ -1,14 +1,12 @@
 #include "scrCleardb.h"
 
-#include "dmDwell.h"
 #include "base/Error.h"
+#include "dmDwell.h"
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"
 #include "kit/DialogService.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 TfmCleardb* fmCleardb = nullptr;
 
@@ -69,7 +67,7 @@ QString TfmCleardb::confirmationText(const Book& book)
         .arg(QString::fromLatin1(book.database));
 }
 
-TfmCleardb::TfmCleardb(QWidget* parent) : QWidget(parent, Qt::Window)
+TfmCleardb::TfmCleardb(QWidget* parent) : dw::RecordWindow(parent)
 {
     setObjectName(QStringLiteral("fmCleardb"));
     setWindowTitle(QStringLiteral("Clear Databases"));
@@ -95,23 +93,19 @@ TfmCleardb::TfmCleardb(QWidget* parent) : QWidget(parent, Qt::Window)
         button->setGeometry(inLeftColumn ? left : right, top + (inLeftColumn ? i : i - 5) * step, ButtonWidth,
                             ButtonHeight);
         *targets[i] = button;
-        const auto handler = handlers[i];
-        connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        dw::connectGuarded(button, &QPushButton::clicked, this, handlers[i]);
     }
 
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry((width() - 75) / 2, height() - ButtonHeight - 18, 75, ButtonHeight);
-    connect(btnOK, &QPushButton::clicked, this, &TfmCleardb::btnOKClick);
+    dw::connectGuarded(btnOK, &QPushButton::clicked, this, &TfmCleardb::btnOKClick);
 
     // The keyboard goes across the columns row by row.
     const QList<QWidget*> order = {btnInventory, btnMusic,   btnVehicles, btnMedical, btnCookBook,
                                    btnAccounts,  btnCoupons, btnNames,    btnBooks,   btnOK};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 TfmCleardb::~TfmCleardb()

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "kit/RecordWindow.h"
+
 #include <QStringList>
-#include <QWidget>
 
 class QPushButton;
 
 // Empties one record book at a time: every table of the book loses all its rows after one warning.
 // Lookup tables, the Options record with its counters, the report tables and dwell.ini stay as they are.
-class TfmCleardb : public QWidget
+class TfmCleardb : public dw::RecordWindow
 {
     Q_OBJECT
 public:

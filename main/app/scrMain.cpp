@@ -14,6 +14,7 @@
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"
 #include "kit/DialogService.h"
+#include "kit/Glyphs.h"
 #include "kit/ToolBarDock.h"
 #include "scrAbout.h"
 #include "scrLookupMaint.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -33,23 +33,14 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
+
 TfmMain* fmMain = nullptr;
 
 using dw::appicons::AppIcon;
 
 namespace {
-
-TfmMain::DocumentOpener& documentOpener()
-{
-    static TfmMain::DocumentOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-TfmMain::ModalRunner& modalRunner()
-{
-    static TfmMain::ModalRunner runner = [](QDialog& dialog) { return dialog.exec(); };
-    return runner;
-}
 
 QString withSeparator(const QString& directory)
 {
@@ -78,14 +69,19 @@ TfmMain::TfmMain(QWidget* parent)
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("Dwellkeeper v4.0"));
     ImageList1 = dw::appicons::imageList();
+    // The windows created after this one take their navigator glyphs from it.
+    dw::glyphs::setSharedImageList(ImageList1);
 
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    setFont(bold);
 
-    buildMenus();
-    buildToolBar();
+    buildCommands();
     // A fixed single border: the window keeps the size of its menu bar and tool bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -98,6 +94,7 @@ TfmMain::~TfmMain()
 {
     if (fmMain == this)
         fmMain = nullptr;
+    dw::glyphs::setSharedImageList({});
 }
 
 void TfmMain::setProgramDirectory(const QString& directory)
@@ -105,138 +102,89 @@ void TfmMain::setProgramDirectory(const QString& directory)
     programDirectory_ = withSeparator(directory);
 }
 
-void TfmMain::setDocumentOpener(DocumentOpener opener)
-{
-    documentOpener() = std::move(opener);
-}
-
-void TfmMain::setModalRunner(ModalRunner runner)
-{
-    modalRunner() = std::move(runner);
-}
-
 // ---- menus and tool bar -----------------------------------------------------------------------------
 
-QAction* TfmMain::addCommand(QMenu* menu, const char* name, const QString& caption,
-                             void (TfmMain::*handler)())
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this,
-            [this, handler] { dw::guarded([&] { (this->*handler)(); }, this); });
-    return action;
-}
+namespace {
 
-void TfmMain::buildMenus()
+// One command of the main window: a menu item, a tool-bar button or both, with the window it shows.
+// A command that shows a window stays disabled until that window exists.
+struct Command
+{
+    QMenu* TfmMain::*menu;              // the menu it stands in; none: a tool-bar button only
+    QAction* TfmMain::*item;            // where the menu item is kept
+    const char* name;                   // the menu item's name
+    const char* caption;                // "-" is a separator
+    void (TfmMain::*handler)();         // what it does
+    std::optional<AppIcon> glyph;       // the menu item's picture and the button's glyph
+    const char* form;                   // the window it shows
+    QToolButton* TfmMain::*button;      // its tool-bar button
+    const char* buttonName;             // the button's name
+    const char* hint;                   // the button's tool tip
+    int slot;                           // the button's place on the tool bar, from the left
+    QMenu* TfmMain::*submenu = nullptr; // the item opens this submenu
+};
+
+using M = TfmMain;
+constexpr std::nullopt_t NoGlyph = std::nullopt;
+
+// In menu order; the tool bar takes the buttons in the order of their slots.
+// clang-format off
+const Command commands[] = {
+    // menu               item                             name                            caption                           handler                                 glyph                   form            button          button name   hint                          slot
+    {&M::File1,           nullptr,                         "LookupTables1",                "Lookup Tables",                  nullptr,                                AppIcon::Lookup,        nullptr,        nullptr,        nullptr,      "",                           -1, &M::LookupTables1},
+    {&M::LookupTables1,   &M::mnCategoryLookupTable,       "mnCategoryLookupTable",        "Category Lookup Table",          &M::mnCategoryLookupTableClick,         NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::mnConditionLookupTable,      "mnConditionLookupTable",       "Condition Lookup Table",         &M::mnConditionLookupTableClick,        NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::mnBookTypeLookupTable,       "mnBookTypeLookupTable",        "Book Type Lookup Table",         &M::mnBookTypeLookupTableClick,         NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::RomLookupTable1,             "RomLookupTable1",              "Room Lookup Table",              &M::RomLookupTable1Click,               NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::StatusLookupTable1,          "StatusLookupTable1",           "Status Lookup Table",            &M::StatusLookupTable1Click,            NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::ManufacturerLookupTable1,    "ManufacturerLookupTable1",     "Manufacturer Lookup Table",      &M::ManufacturerLookupTable1Click,      NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::mnPlaceofPurchaseLookupTable, "mnPlaceofPurchaseLookupTable", "Place of Purchase Lookup Table", &M::mnPlaceofPurchaseLookupTableClick, NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::mnMusicMedia,                "mnMusicMedia",                 "Music Media",                    &M::mnMusicMediaClick,                  NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::mnWarrantyLookupTable,       "mnWarrantyLookupTable",        "Warranty Lookup Table",          &M::mnWarrantyLookupTableClick,         NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::MusicGenre1,                 "MusicGenre1",                  "Music Genre Lookup Table",       &M::MusicGenre1Click,                   NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::LookupTables1,   &M::MusicArtistLookupTable1,     "MusicArtistLookupTable1",      "Music Artist Lookup Table",      &M::MusicArtistLookupTable1Click,       NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::File1,           &M::pref,                        "pref",                         "&Preferences",                   &M::prefClick,                          AppIcon::Preferences,   "fmPref",       nullptr,        nullptr,      "",                           -1},
+    {&M::File1,           nullptr,                         "DatabaseMaintenance1",         "Database Maintenance",           nullptr,                                NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1, &M::DatabaseMaintenance1},
+    {&M::DatabaseMaintenance1, &M::ClearDatabases1,        "ClearDatabases1",              "Clear Databases",                &M::ClearDatabases1Click,               AppIcon::ClearData,     "fmCleardb",    nullptr,        nullptr,      "",                           -1},
+    {&M::File1,           &M::N3,                          "N3",                           "-",                              nullptr,                                NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::File1,           &M::Exit1,                       "Exit1",                        "E&xit",                          &M::Exit1Click,                         AppIcon::Exit,          nullptr,        nullptr,        nullptr,      "",                           -1},
+    {nullptr,             nullptr,                         nullptr,                        nullptr,                          &M::tbCloseClick,                       AppIcon::Exit,          nullptr,        &M::tbClose,    "tbClose",    "Close and exit application",  0},
+    {&M::Data1,           &M::HomeInventory1,              "HomeInventory1",               "&Home Inventory",                &M::HomeInventory1Click,                AppIcon::Inventory,     "fmInv",        &M::tbInven,    "tbInven",    "",                            1},
+    {&M::Data1,           &M::mnBooks,                     "mnBooks",                      "&Books",                         &M::mnBooksClick,                       AppIcon::Books,         "fmBooks",      &M::tbBooks,    "tbBooks",    "",                            5},
+    {&M::Data1,           &M::mnVehicle,                   "mnVehicle",                    "&Vehicle Maintenance",           &M::mnVehicleClick,                     AppIcon::Vehicle,       "fmVehicle",    &M::tbVehicle,  "tbVehicle",  "Vehicles",                    2},
+    {&M::Data1,           &M::mnRecipies,                  "mnRecipies",                   "&Recipes",                       &M::mnRecipiesClick,                    AppIcon::CookBook,      "fmCbook",      &M::tbCBook,    "tbCBook",    "",                            3},
+    {&M::Data1,           &M::mnCouponOrganizer,           "mnCouponOrganizer",            "Coupon Organizer",               &M::mnCouponOrganizerClick,             AppIcon::Coupon,        "fmCoupon",     &M::tbCoupon,   "tbCoupon",   "",                            4},
+    {&M::Data1,           &M::mnMusicCDTapes,              "mnMusicCDTapes",               "Music/CD/Tapes",                 &M::mnMusicCDTapesClick,                AppIcon::Music,         "fmMusic",      &M::tbMusic,    "tbMusic",    "",                            6},
+    {&M::Data1,           &M::MedicalRecords1,             "MedicalRecords1",              "Medical Records",                &M::MedicalRecords1Click,               AppIcon::Medical,       "fmMedRecords", &M::tbMedical,  "tbMedical",  "",                            7},
+    {&M::Data1,           &M::mnAccounts,                  "mnAccounts",                   "&Accounts",                      &M::mnAccountsClick,                    AppIcon::Accounts,      "fmAccounts",   &M::tbAccounts, "tbAccounts", "",                            8},
+    {&M::Data1,           &M::mnAddressBook,               "mnAddressBook",                "A&ddress Book",                  &M::mnAddressBookClick,                 AppIcon::Address,       "fmAddr",       &M::tbAddress,  "tbAddress",  "",                            9},
+    // The report explorer comes with the reports, and with them the Reports menu between Data and Help.
+    {nullptr,             nullptr,                         nullptr,                        nullptr,                          &M::tbReportsClick,                     AppIcon::Reports,       nullptr,        &M::tbReports,  "tbReports",  "",                           10},
+    {&M::Help1,           &M::Contents1,                   "Contents1",                    "&Dwellkeeper User Manual",       &M::Contents1Click,                     AppIcon::Help,          nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::Help1,           &M::ReportBuilderManual1,        "ReportBuilderManual1",         "Report Builder Manual",          &M::ReportBuilderManual1Click,          NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
+    {&M::Help1,           &M::About1,                      "About1",                       "&About...",                      &M::About1Click,                        AppIcon::About,         nullptr,        nullptr,        nullptr,      "",                           -1},
+    {nullptr,             nullptr,                         nullptr,                        nullptr,                          &M::tbHelpClick,                        AppIcon::Help,          nullptr,        &M::tbHelp,     "tbHelp",     "",                           11},
+};
+// clang-format on
+
+} // namespace
+
+void TfmMain::buildCommands()
 {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    File1 = bar->addMenu(QStringLiteral("&File"));
-    File1->setObjectName(QStringLiteral("File1"));
-    LookupTables1 = File1->addMenu(QStringLiteral("Lookup Tables"));
-    LookupTables1->setObjectName(QStringLiteral("LookupTables1"));
-    LookupTables1->setIcon(dw::appicons::icon(AppIcon::Lookup));
-    mnCategoryLookupTable =
-        addCommand(LookupTables1, "mnCategoryLookupTable", QStringLiteral("Category Lookup Table"),
-                   &TfmMain::mnCategoryLookupTableClick);
-    mnConditionLookupTable =
-        addCommand(LookupTables1, "mnConditionLookupTable", QStringLiteral("Condition Lookup Table"),
-                   &TfmMain::mnConditionLookupTableClick);
-    mnBookTypeLookupTable =
-        addCommand(LookupTables1, "mnBookTypeLookupTable", QStringLiteral("Book Type Lookup Table"),
-                   &TfmMain::mnBookTypeLookupTableClick);
-    RomLookupTable1 = addCommand(LookupTables1, "RomLookupTable1", QStringLiteral("Room Lookup Table"),
-                                 &TfmMain::RomLookupTable1Click);
-    StatusLookupTable1 = addCommand(LookupTables1, "StatusLookupTable1",
-                                    QStringLiteral("Status Lookup Table"), &TfmMain::StatusLookupTable1Click);
-    ManufacturerLookupTable1 =
-        addCommand(LookupTables1, "ManufacturerLookupTable1", QStringLiteral("Manufacturer Lookup Table"),
-                   &TfmMain::ManufacturerLookupTable1Click);
-    mnPlaceofPurchaseLookupTable = addCommand(LookupTables1, "mnPlaceofPurchaseLookupTable",
-                                              QStringLiteral("Place of Purchase Lookup Table"),
-                                              &TfmMain::mnPlaceofPurchaseLookupTableClick);
-    mnMusicMedia =
-        addCommand(LookupTables1, "mnMusicMedia", QStringLiteral("Music Media"), &TfmMain::mnMusicMediaClick);
-    mnWarrantyLookupTable =
-        addCommand(LookupTables1, "mnWarrantyLookupTable", QStringLiteral("Warranty Lookup Table"),
-                   &TfmMain::mnWarrantyLookupTableClick);
-    MusicGenre1 = addCommand(LookupTables1, "MusicGenre1", QStringLiteral("Music Genre Lookup Table"),
-                             &TfmMain::MusicGenre1Click);
-    MusicArtistLookupTable1 =
-        addCommand(LookupTables1, "MusicArtistLookupTable1", QStringLiteral("Music Artist Lookup Table"),
-                   &TfmMain::MusicArtistLookupTable1Click);
-    pref = addCommand(File1, "pref", QStringLiteral("&Preferences"), &TfmMain::prefClick);
-    pref->setIcon(dw::appicons::icon(AppIcon::Preferences));
-    DatabaseMaintenance1 = File1->addMenu(QStringLiteral("Database Maintenance"));
-    DatabaseMaintenance1->setObjectName(QStringLiteral("DatabaseMaintenance1"));
-    ClearDatabases1 = addCommand(DatabaseMaintenance1, "ClearDatabases1", QStringLiteral("Clear Databases"),
-                                 &TfmMain::ClearDatabases1Click);
-    ClearDatabases1->setIcon(dw::appicons::icon(AppIcon::ClearData));
-    N3 = File1->addSeparator();
-    N3->setObjectName(QStringLiteral("N3"));
-    Exit1 = addCommand(File1, "Exit1", QStringLiteral("E&xit"), &TfmMain::Exit1Click);
-    Exit1->setIcon(dw::appicons::icon(AppIcon::Exit));
-
-    Data1 = bar->addMenu(QStringLiteral("&Data"));
-    Data1->setObjectName(QStringLiteral("Data1"));
-    struct FormCommand
+    const struct
     {
-        QAction** action;
+        QMenu* TfmMain::*menu;
         const char* name;
         const char* caption;
-        void (TfmMain::*handler)();
-        AppIcon icon;
-        const char* form;
-    };
-    const FormCommand commands[] = {
-        {&HomeInventory1, "HomeInventory1", "&Home Inventory", &TfmMain::HomeInventory1Click,
-         AppIcon::Inventory, "fmInv"},
-        {&mnBooks, "mnBooks", "&Books", &TfmMain::mnBooksClick, AppIcon::Books, "fmBooks"},
-        {&mnVehicle, "mnVehicle", "&Vehicle Maintenance", &TfmMain::mnVehicleClick, AppIcon::Vehicle,
-         "fmVehicle"},
-        {&mnRecipies, "mnRecipies", "&Recipes", &TfmMain::mnRecipiesClick, AppIcon::CookBook, "fmCbook"},
-        {&mnCouponOrganizer, "mnCouponOrganizer", "Coupon Organizer", &TfmMain::mnCouponOrganizerClick,
-         AppIcon::Coupon, "fmCoupon"},
-        {&mnMusicCDTapes, "mnMusicCDTapes", "Music/CD/Tapes", &TfmMain::mnMusicCDTapesClick, AppIcon::Music,
-         "fmMusic"},
-        {&MedicalRecords1, "MedicalRecords1", "Medical Records", &TfmMain::MedicalRecords1Click,
-         AppIcon::Medical, "fmMedRecords"},
-        {&mnAccounts, "mnAccounts", "&Accounts", &TfmMain::mnAccountsClick, AppIcon::Accounts, "fmAccounts"},
-        {&mnAddressBook, "mnAddressBook", "A&ddress Book", &TfmMain::mnAddressBookClick, AppIcon::Address,
-         "fmAddr"},
-    };
-    for (const FormCommand& c : commands) {
-        *c.action = addCommand(Data1, c.name, QString::fromLatin1(c.caption), c.handler);
-        (*c.action)->setIcon(dw::appicons::icon(c.icon));
-        formCommands_.append({*c.action, QString::fromLatin1(c.form)});
+    } menus[] = {
+        {&M::File1, "File1", "&File"}, {&M::Data1, "Data1", "&Data"}, {&M::Help1, "Help1", "&Help  "}};
+    for (const auto& m : menus) {
+        this->*m.menu = bar->addMenu(QString::fromLatin1(m.caption));
+        (this->*m.menu)->setObjectName(QString::fromLatin1(m.name));
     }
-    formCommands_.append({pref, QStringLiteral("fmPref")});
-    formCommands_.append({ClearDatabases1, QStringLiteral("fmCleardb")});
-    connect(Data1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
-    connect(File1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
 
-    // The Reports menu takes its place here, between Data and Help.
-
-    Help1 = bar->addMenu(QStringLiteral("&Help  "));
-    Help1->setObjectName(QStringLiteral("Help1"));
-    Contents1 =
-        addCommand(Help1, "Contents1", QStringLiteral("&Dwellkeeper User Manual"), &TfmMain::Contents1Click);
-    Contents1->setIcon(dw::appicons::icon(AppIcon::Help));
-    ReportBuilderManual1 = addCommand(Help1, "ReportBuilderManual1", QStringLiteral("Report Builder Manual"),
-                                      &TfmMain::ReportBuilderManual1Click);
-    About1 = addCommand(Help1, "About1", QStringLiteral("&About..."), &TfmMain::About1Click);
-    About1->setIcon(dw::appicons::icon(AppIcon::About));
-}
-
-QToolButton* TfmMain::addToolButton(const char* name, const QString& hint, const QIcon& icon,
-                                    void (TfmMain::*handler)())
-{
-    return Dock971->addButton(QString::fromLatin1(name), icon, hint, [this, handler] { (this->*handler)(); });
-}
-
-void TfmMain::buildToolBar()
-{
     Dock971 = new dw::ToolBarDock(this);
     Dock971->setObjectName(QStringLiteral("Dock971"));
     Dock971->setButtonSize(QSize(40, 40));
@@ -246,36 +194,56 @@ void TfmMain::buildToolBar()
     Toolbar971->setContentsMargins(0, 0, 0, 0);
     Toolbar971->setIconSize(QSize(32, 32));
     Toolbar971->setStyleSheet(QStringLiteral("QToolBar { background: white; border: none; spacing: 0px; }"));
-    QFont bold(QStringLiteral("Arial"));
-    bold.setPixelSize(13);
-    bold.setBold(true);
-    Dock971->setFont(bold);
     setCentralWidget(Dock971);
 
-    using dw::appicons::icon;
-    tbClose = addToolButton("tbClose", QStringLiteral("Close and exit application"), icon(AppIcon::Exit),
-                            &TfmMain::tbCloseClick);
-    tbInven = addToolButton("tbInven", QString(), icon(AppIcon::Inventory), &TfmMain::HomeInventory1Click);
-    tbVehicle = addToolButton("tbVehicle", QStringLiteral("Vehicles"), icon(AppIcon::Vehicle),
-                              &TfmMain::mnVehicleClick);
-    tbCBook = addToolButton("tbCBook", QString(), icon(AppIcon::CookBook), &TfmMain::mnRecipiesClick);
-    tbCoupon = addToolButton("tbCoupon", QString(), icon(AppIcon::Coupon), &TfmMain::mnCouponOrganizerClick);
-    tbBooks = addToolButton("tbBooks", QString(), icon(AppIcon::Books), &TfmMain::mnBooksClick);
-    tbMusic = addToolButton("tbMusic", QString(), icon(AppIcon::Music), &TfmMain::mnMusicCDTapesClick);
-    tbMedical = addToolButton("tbMedical", QString(), icon(AppIcon::Medical), &TfmMain::MedicalRecords1Click);
-    tbAccounts = addToolButton("tbAccounts", QString(), icon(AppIcon::Accounts), &TfmMain::mnAccountsClick);
-    tbAddress = addToolButton("tbAddress", QString(), icon(AppIcon::Address), &TfmMain::mnAddressBookClick);
-    tbReports = addToolButton("tbReports", QString(), icon(AppIcon::Reports), &TfmMain::tbReportsClick);
-    tbHelp = addToolButton("tbHelp", QString(), icon(AppIcon::Help), &TfmMain::tbHelpClick);
+    QList<const Command*> buttons;
+    for (const Command& c : commands) {
+        if (c.button)
+            buttons << &c;
+        if (!c.menu)
+            continue;
+        QMenu* menu = this->*c.menu;
+        const QString caption = QString::fromLatin1(c.caption);
+        QAction* action = nullptr;
+        if (c.submenu) {
+            QMenu* submenu = menu->addMenu(caption);
+            submenu->setObjectName(QString::fromLatin1(c.name));
+            this->*c.submenu = submenu;
+            action = submenu->menuAction();
+        } else if (caption == QLatin1String("-")) {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(caption);
+            const auto handler = c.handler;
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { dw::guarded([&] { (this->*handler)(); }, this); });
+        }
+        if (!c.submenu)
+            action->setObjectName(QString::fromLatin1(c.name));
+        if (c.glyph)
+            (c.submenu ? (this->*c.submenu)->menuAction() : action)->setIcon(dw::appicons::icon(*c.glyph));
+        if (c.item)
+            this->*c.item = action;
+        if (c.form)
+            formCommands_.append({action, QString::fromLatin1(c.form)});
+    }
 
-    const QPair<QToolButton*, const char*> shows[] = {
-        {tbInven, "fmInv"},          {tbVehicle, "fmVehicle"},   {tbCBook, "fmCbook"},
-        {tbCoupon, "fmCoupon"},      {tbBooks, "fmBooks"},       {tbMusic, "fmMusic"},
-        {tbMedical, "fmMedRecords"}, {tbAccounts, "fmAccounts"}, {tbAddress, "fmAddr"}};
-    for (const auto& [button, form] : shows)
-        formCommands_.append({button, QString::fromLatin1(form)});
+    std::sort(buttons.begin(), buttons.end(),
+              [](const Command* a, const Command* b) { return a->slot < b->slot; });
+    for (const Command* c : buttons) {
+        const auto handler = c->handler;
+        QToolButton* button = Dock971->addButton(
+            QString::fromLatin1(c->buttonName), dw::appicons::icon(c->glyph.value_or(AppIcon::Help)),
+            QString::fromLatin1(c->hint), [this, handler] { (this->*handler)(); });
+        this->*c->button = button;
+        if (c->form)
+            formCommands_.append({button, QString::fromLatin1(c->form)});
+    }
     // The report explorer comes with the reports.
     tbReports->setEnabled(false);
+
+    connect(Data1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
+    connect(File1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
 }
 
 // ---- activation ---------------------------------------------------------------------------------------
@@ -518,9 +486,13 @@ QWidget* TfmMain::formByName(const QString& name)
     return nullptr;
 }
 
-void TfmMain::showForm(const QString& name)
+void TfmMain::showFormOf(QObject* command)
 {
-    if (QWidget* form = formByName(name)) {
+    QString name;
+    for (const auto& [c, form] : formCommands_)
+        if (c == command)
+            name = form;
+    if (QWidget* form = name.isEmpty() ? nullptr : formByName(name)) {
         form->show();
         form->raise();
         form->activateWindow();
@@ -541,12 +513,12 @@ void TfmMain::updateCommands()
 
 void TfmMain::prefClick()
 {
-    showForm(QStringLiteral("fmPref"));
+    showFormOf(pref);
 }
 
 void TfmMain::ClearDatabases1Click()
 {
-    showForm(QStringLiteral("fmCleardb"));
+    showFormOf(ClearDatabases1);
 }
 
 void TfmMain::Exit1Click()
@@ -561,47 +533,47 @@ void TfmMain::tbCloseClick()
 
 void TfmMain::HomeInventory1Click()
 {
-    showForm(QStringLiteral("fmInv"));
+    showFormOf(HomeInventory1);
 }
 
 void TfmMain::mnBooksClick()
 {
-    showForm(QStringLiteral("fmBooks"));
+    showFormOf(mnBooks);
 }
 
 void TfmMain::mnVehicleClick()
 {
-    showForm(QStringLiteral("fmVehicle"));
+    showFormOf(mnVehicle);
 }
 
 void TfmMain::mnRecipiesClick()
 {
-    showForm(QStringLiteral("fmCbook"));
+    showFormOf(mnRecipies);
 }
 
 void TfmMain::mnCouponOrganizerClick()
 {
-    showForm(QStringLiteral("fmCoupon"));
+    showFormOf(mnCouponOrganizer);
 }
 
 void TfmMain::mnMusicCDTapesClick()
 {
-    showForm(QStringLiteral("fmMusic"));
+    showFormOf(mnMusicCDTapes);
 }
 
 void TfmMain::MedicalRecords1Click()
 {
-    showForm(QStringLiteral("fmMedRecords"));
+    showFormOf(MedicalRecords1);
 }
 
 void TfmMain::mnAccountsClick()
 {
-    showForm(QStringLiteral("fmAccounts"));
+    showFormOf(mnAccounts);
 }
 
 void TfmMain::mnAddressBookClick()
 {
-    showForm(QStringLiteral("fmAddr"));
+    showFormOf(mnAddressBook);
 }
 
 void TfmMain::tbReportsClick()
@@ -685,7 +657,8 @@ void TfmMain::openDocument(const QString& fileName)
 {
     // The name carries no directory: it is found in the current directory, and the desktop's default
     // viewer shows it. Whether that worked is the desktop's business.
-    documentOpener()(QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
+    dw::DialogService::instance().openDocument(
+        QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
 }
 
 void TfmMain::Contents1Click()
@@ -706,5 +679,5 @@ void TfmMain::ReportBuilderManual1Click()
 void TfmMain::About1Click()
 {
     TFAbout about(this);
-    modalRunner()(about);
+    dw::DialogService::instance().runModal(about);
 }

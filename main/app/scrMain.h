@@ -5,16 +5,12 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <functional>
-
 class ActivationWatch;
 class CategoryList;
 class QAction;
-class QDialog;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class QUrl;
 
 namespace dw {
 class DataSource;
@@ -58,13 +54,6 @@ public:
 
     // The glyphs that record navigators of other windows take.
     QList<QIcon> ImageList1;
-
-    // How a manual is opened with the desktop's default viewer; tests put their own opener here.
-    using DocumentOpener = std::function<void(const QUrl&)>;
-    static void setDocumentOpener(DocumentOpener opener);
-    // How the About box is shown modally; tests and tools put their own runner here.
-    using ModalRunner = std::function<int(QDialog&)>;
-    static void setModalRunner(ModalRunner runner);
 
     static constexpr const char* LocalShareMessage = "Local Share set to False\nProgram must be restarted";
     static QString backupReminderText(const QString& lastBackup, const QString& interval);
@@ -128,11 +117,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
-    void buildToolBar();
-    QAction* addCommand(QMenu* menu, const char* name, const QString& caption, void (TfmMain::*handler)());
-    QToolButton* addToolButton(const char* name, const QString& hint, const QIcon& icon,
-                               void (TfmMain::*handler)());
+    // The menus and the tool bar, from the table of commands.
+    void buildCommands();
 
     void runActivation();
     bool runFirstActivation(CategoryList& categories); // false when the program is ending
@@ -143,7 +129,8 @@ private:
 
     // A window of the program by its instance name, when it has been created.
     static QWidget* formByName(const QString& name);
-    void showForm(const QString& name);
+    // Shows the window of a command, when that window exists.
+    void showFormOf(QObject* command);
     void updateCommands();
     void openLookupTable(const QString& caption, dw::DataSource* source);
     void openDocument(const QString& fileName);

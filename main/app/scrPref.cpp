@@ -5,9 +5,7 @@
 #include "kit/ActionGuard.h"
 #include "kit/DBEdit.h"
 #include "kit/DBMemo.h"
-#include "kit/DialogService.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,17 +37,11 @@ QFormLayout* pageForm(QWidget* page)
     return form;
 }
 
-dw::DBEdit* boundEdit(QWidget* parent, const QString& name, int characters)
-{
-    auto* edit = new dw::DBEdit(parent);
-    edit->setObjectName(name);
-    fitToCharacters(edit, characters);
-    return edit;
-}
-
 } // namespace
 
-TfmPref::TfmPref(QWidget* parent) : QWidget(parent, Qt::Window)
+using Kind = dw::ControlKind;
+
+TfmPref::TfmPref(QWidget* parent) : dw::RecordWindow(parent)
 {
     setObjectName(QStringLiteral("fmPref"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -73,7 +65,7 @@ TfmPref::TfmPref(QWidget* parent) : QWidget(parent, Qt::Window)
     btnOK = new QPushButton(QStringLiteral("&OK"), Panel1);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setFixedWidth(90);
-    connect(btnOK, &QPushButton::clicked, this, &TfmPref::btnOKClick);
+    dw::connectGuarded(btnOK, &QPushButton::clicked, this, &TfmPref::btnOKClick);
     auto* panelLayout = new QHBoxLayout(Panel1);
     panelLayout->setContentsMargins(0, 6, 0, 6);
     panelLayout->addStretch();
@@ -97,23 +89,26 @@ TfmPref::~TfmPref()
 
 QWidget* TfmPref::buildUserPage()
 {
-    tsUserInfo = new QWidget;
+    tsUserInfo = new QWidget(this);
     tsUserInfo->setObjectName(QStringLiteral("tsUserInfo"));
-    QFormLayout* form = pageForm(tsUserInfo);
-    fldName = boundEdit(tsUserInfo, QStringLiteral("fldName"), 25);
-    fldAddress = boundEdit(tsUserInfo, QStringLiteral("fldAddress"), 30);
-    fldCityStZip = boundEdit(tsUserInfo, QStringLiteral("fldCityStZip"), 30);
-    fldPhone = boundEdit(tsUserInfo, QStringLiteral("fldPhone"), 17);
-    form->addRow(QStringLiteral("Name:"), fldName);
-    form->addRow(QStringLiteral("Address:"), fldAddress);
-    form->addRow(QStringLiteral("City/ST/Zip:"), fldCityStZip);
-    form->addRow(QStringLiteral("Phone:"), fldPhone);
+    dw::FormBuilder& form = forms_.emplaceBack(tsUserInfo, pageForm(tsUserInfo));
+    form.setFitToFieldWidth(true);
+    form.add({
+        {"Name:", Kind::Edit, "fldName", "NAME", nullptr, ""},
+        {"Address:", Kind::Edit, "fldAddress", "ADDRESS", nullptr, ""},
+        {"City/ST/Zip:", Kind::Edit, "fldCityStZip", "CITYSTZIP", nullptr, ""},
+        {"Phone:", Kind::Edit, "fldPhone", "PHONE", nullptr, ""},
+    });
+    fldName = form.control<dw::DBEdit>(QStringLiteral("fldName"));
+    fldAddress = form.control<dw::DBEdit>(QStringLiteral("fldAddress"));
+    fldCityStZip = form.control<dw::DBEdit>(QStringLiteral("fldCityStZip"));
+    fldPhone = form.control<dw::DBEdit>(QStringLiteral("fldPhone"));
     return tsUserInfo;
 }
 
 QWidget* TfmPref::buildSystemPage()
 {
-    tsSystemSettings = new QWidget;
+    tsSystemSettings = new QWidget(this);
     tsSystemSettings->setObjectName(QStringLiteral("tsSystemSettings"));
     QFormLayout* form = pageForm(tsSystemSettings);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
@@ -133,25 +128,35 @@ QWidget* TfmPref::buildSystemPage()
 
 QWidget* TfmPref::buildCustomPage()
 {
-    tsCustomFields = new QWidget;
+    tsCustomFields = new QWidget(this);
     tsCustomFields->setObjectName(QStringLiteral("tsCustomFields"));
-    QFormLayout* form = pageForm(tsCustomFields);
-    form->setVerticalSpacing(6);
-    for (int i = 0; i < 8; ++i) {
+    QFormLayout* layout = pageForm(tsCustomFields);
+    layout->setVerticalSpacing(6);
+    dw::FormBuilder& form = forms_.emplaceBack(tsCustomFields, layout);
+    form.setFitToFieldWidth(true);
+    form.add({
+        {"Field 1:", Kind::Edit, "fldLabel01", "Label01", nullptr, ""},
+        {"Field 2:", Kind::Edit, "fldLabel02", "Label02", nullptr, ""},
+        {"Field 3:", Kind::Edit, "fldLabel03", "Label03", nullptr, ""},
+        {"Field 4:", Kind::Edit, "fldLabel04", "Label04", nullptr, ""},
+        {"Field 5:", Kind::Edit, "fldLabel05", "Label05", nullptr, ""},
+        {"Field 6:", Kind::Edit, "fldLabel06", "Label06", nullptr, ""},
+        {"Field 7:", Kind::Edit, "fldLabel07", "Label07", nullptr, ""},
+        {"Field 8:", Kind::Edit, "fldLabel08", "Label08", nullptr, ""},
+    });
+    for (int i = 0; i < 8; ++i)
         fldLabel[i] =
-            boundEdit(tsCustomFields, QStringLiteral("fldLabel%1").arg(i + 1, 2, 10, QLatin1Char('0')), 20);
-        form->addRow(QStringLiteral("Field %1:").arg(i + 1), fldLabel[i]);
-    }
+            form.control<dw::DBEdit>(QStringLiteral("fldLabel%1").arg(i + 1, 2, 10, QLatin1Char('0')));
     return tsCustomFields;
 }
 
 QWidget* TfmPref::buildImmunizationPage()
 {
-    tsImmunizations = new QWidget;
+    tsImmunizations = new QWidget(this);
     tsImmunizations->setObjectName(QStringLiteral("tsImmunizations"));
-    fldImm = new dw::DBMemo(tsImmunizations);
-    fldImm->setObjectName(QStringLiteral("fldImm"));
-    fldImm->setToolTip(QStringLiteral("One immunization per line"));
+    dw::FormBuilder& form = forms_.emplaceBack(tsImmunizations);
+    form.add({"", Kind::Memo, "fldImm", "Immunizations", nullptr, "One immunization per line"});
+    fldImm = form.control<dw::DBMemo>(QStringLiteral("fldImm"));
     auto* layout = new QVBoxLayout(tsImmunizations);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(fldImm);
@@ -161,20 +166,8 @@ QWidget* TfmPref::buildImmunizationPage()
 void TfmPref::linkDataModule()
 {
     dw::DataSource* source = dataMod ? dataMod->dsOptions : nullptr;
-    const struct
-    {
-        dw::DBEdit* edit;
-        const char* field;
-    } edits[] = {{fldName, "NAME"},        {fldAddress, "ADDRESS"},  {fldCityStZip, "CITYSTZIP"},
-                 {fldPhone, "PHONE"},      {fldLabel[0], "Label01"}, {fldLabel[1], "Label02"},
-                 {fldLabel[2], "Label03"}, {fldLabel[3], "Label04"}, {fldLabel[4], "Label05"},
-                 {fldLabel[5], "Label06"}, {fldLabel[6], "Label07"}, {fldLabel[7], "Label08"}};
-    for (const auto& e : edits) {
-        e.edit->setDataSource(source);
-        e.edit->setDataField(QString::fromLatin1(e.field));
-    }
-    fldImm->setDataSource(source);
-    fldImm->setDataField(QStringLiteral("Immunizations"));
+    for (dw::FormBuilder& form : forms_)
+        form.bind(source, dataMod);
     linked_ = source != nullptr;
 }
 
@@ -211,27 +204,5 @@ void TfmPref::btnOKClick()
 bool TfmPref::FormCloseQuery()
 {
     ensureLinked();
-    dw::Table* options = dataMod ? dataMod->tbOptions : nullptr;
-    if (!options || !options->isEditing())
-        return true;
-    switch (dw::DialogService::ask(QString::fromLatin1(SaveQuestion),
-                                   dw::Button::Yes | dw::Button::No | dw::Button::Cancel, dw::Answer::Yes,
-                                   this)) {
-    case dw::Answer::Yes:
-        options->post();
-        return true;
-    case dw::Answer::No:
-        options->cancel();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TfmPref::closeEvent(QCloseEvent* event)
-{
-    bool mayClose = false;
-    // A post that the engine refuses is reported and keeps the window open with the edits pending.
-    dw::guarded([&] { mayClose = FormCloseQuery(); }, this);
-    event->setAccepted(mayClose);
+    return closeQuery({{dataMod ? dataMod->tbOptions : nullptr, QString::fromLatin1(SaveQuestion)}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "kit/FormBuilder.h"
+#include "kit/RecordWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +16,7 @@ class DBMemo;
 // Preferences: the single Options record (the user's name and address, the captions of the
 // inventory's custom fields, the immunization list) and, on plain boxes, the main window's working
 // copy of the backup settings, which the main window reads from and writes to dwell.ini.
-class TfmPref : public QWidget
+class TfmPref : public dw::RecordWindow
 {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
     ~TfmPref() override;
 
     // Binds the boxes to the data module's Options source. Done at creation when the data module
-    // exists already; otherwise at the first use after it has been created.
+    // exists already; otherwise once it has been created, or at the first use after that.
     void linkDataModule();
 
     // The lines of the immunization memo as they stand, saved or not; a final line break ends the
@@ -43,10 +44,9 @@ public:
 public slots:
     void btnOKClick();
     // True when the window may close: nothing pending, or the user saved or dropped the changes.
-    bool FormCloseQuery();
+    bool FormCloseQuery() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -56,6 +56,7 @@ private:
     QWidget* buildCustomPage();
     QWidget* buildImmunizationPage();
 
+    QList<dw::FormBuilder> forms_;
     bool linked_ = false;
 };
 

@@ -7,16 +7,14 @@
 #include "kit/RecordViewPanel.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 TfmLookupEdit* fmLookupEdit = nullptr;
 
-TfmLookupEdit::TfmLookupEdit(QWidget* parent) : QWidget(parent, Qt::Window)
+TfmLookupEdit::TfmLookupEdit(QWidget* parent) : dw::RecordWindow(parent)
 {
     setObjectName(QStringLiteral("fmLookupEdit"));
     setWindowTitle(QStringLiteral("Lookup Edit"));
@@ -28,6 +26,7 @@ TfmLookupEdit::TfmLookupEdit(QWidget* parent) : QWidget(parent, Qt::Window)
 
     rvLookup = new dw::RecordViewPanel(this);
     rvLookup->setObjectName(QStringLiteral("rvLookup"));
+    rvLookup->setFocusPolicy(Qt::NoFocus); // the keyboard stops at its fields, not at the panel
     layout->addWidget(rvLookup, 1);
 
     auto* rule = new QFrame(this);
@@ -52,8 +51,13 @@ TfmLookupEdit::TfmLookupEdit(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     layout->addWidget(bar);
 
-    connect(btnOK, &QPushButton::clicked, this, &TfmLookupEdit::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfmLookupEdit::btnCancelClick);
+    dw::connectGuarded(btnOK, &QPushButton::clicked, this, &TfmLookupEdit::btnOKClick);
+    dw::connectGuarded(btnCancel, &QPushButton::clicked, this, &TfmLookupEdit::btnCancelClick);
+    // Plain widgets have no default button of their own: Enter is OK and Escape is Cancel, and the
+    // keyboard goes through the fields of whatever table is shown, then to the buttons.
+    setDefaultButton(btnOK);
+    setCancelButton(btnCancel);
+    connect(rvLookup, &dw::RecordViewPanel::controlsRebuilt, this, &TfmLookupEdit::orderKeyboard);
 }
 
 TfmLookupEdit::~TfmLookupEdit()
@@ -76,12 +80,15 @@ void TfmLookupEdit::btnCancelClick()
         close();
 }
 
-void TfmLookupEdit::showEvent(QShowEvent* event)
+void TfmLookupEdit::orderKeyboard()
 {
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-            move(s->availableGeometry().center() - rect().center());
+    QWidget* previous = nullptr;
+    for (QWidget* control : rvLookup->controls()) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
     }
-    QWidget::showEvent(event);
+    if (previous)
+        setTabOrder(previous, btnOK);
+    setTabOrder(btnOK, btnCancel);
 }

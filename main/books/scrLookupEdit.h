@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "kit/RecordWindow.h"
 
 class QPushButton;
 
@@ -11,7 +11,7 @@ class RecordViewPanel;
 // The small window in which a new lookup row is entered: one labelled control per field of the table
 // the maintenance window shows, with OK and Cancel. It never touches the table itself: OK and Cancel
 // press the maintenance window's Post and Cancel buttons.
-class TfmLookupEdit : public QWidget
+class TfmLookupEdit : public dw::RecordWindow
 {
     Q_OBJECT
 public:
@@ -26,11 +26,8 @@ public slots:
     void btnOKClick();
     void btnCancelClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    bool placed_ = false;
+    void orderKeyboard();
 };
 
 extern TfmLookupEdit* fmLookupEdit;

@@ -7,15 +7,13 @@
 #include "kit/Glyphs.h"
 #include "kit/RecordViewPanel.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfmLookupMaint* fmLookupMaint = nullptr;
 
 using dw::NavButton;
 
-TfmLookupMaint::TfmLookupMaint(QWidget* parent) : QWidget(parent, Qt::Window)
+TfmLookupMaint::TfmLookupMaint(QWidget* parent) : dw::RecordWindow(parent)
 {
     setObjectName(QStringLiteral("fmLookupMaint"));
     setWindowTitle(QStringLiteral("Lookup Maintenance"));
@@ -29,8 +27,12 @@ TfmLookupMaint::TfmLookupMaint(QWidget* parent) : QWidget(parent, Qt::Window)
     dbNav->setObjectName(QStringLiteral("dbNav"));
     dbNav->setButtons(
         {NavButton::Insert, NavButton::Delete, NavButton::Edit, NavButton::Post, NavButton::Cancel});
-    dbNav->addCustomButton(QStringLiteral("dbNavButton"), dw::glyphs::close(),
-                           QStringLiteral("Close this screen"), [this] { dbNavButtonClick(); });
+    // Image 1 of the main window's image list; the kit's own door where there is no main window.
+    QIcon closeGlyph = dw::glyphs::sharedImage(1);
+    if (closeGlyph.isNull())
+        closeGlyph = dw::glyphs::close();
+    dbNav->addCustomButton(QStringLiteral("dbNavButton"), closeGlyph, QStringLiteral("Close this screen"),
+                           [this] { dbNavButtonClick(); });
     dbNav->setFixedHeight(30);
     dbNav->setBeforeAction([this](NavButton kind) {
         if (kind == NavButton::Insert)
@@ -78,14 +80,4 @@ void TfmLookupMaint::dbNavInsertClick()
 void TfmLookupMaint::dbNavButtonClick()
 {
     close();
-}
-
-void TfmLookupMaint::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    QWidget::showEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "kit/RecordWindow.h"
 
 namespace dw {
 class DataSource;
@@ -12,7 +12,7 @@ class DBNavigator;
 // a navigator (insert, delete, edit, post, cancel and close) over a grid of the table's rows. Insert
 // opens the lookup edit window on a new row. Closing only hides the window; the binding stays until
 // the next caller re-binds it.
-class TfmLookupMaint : public QWidget
+class TfmLookupMaint : public dw::RecordWindow
 {
     Q_OBJECT
 public:
@@ -30,12 +30,6 @@ public:
 public slots:
     void dbNavInsertClick();
     void dbNavButtonClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool placed_ = false;
 };
 
 extern TfmLookupMaint* fmLookupMaint;

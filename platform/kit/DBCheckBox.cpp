@@ -9,43 +9,9 @@ namespace dw {
 
 DBCheckBox::DBCheckBox(QWidget* parent) : DBCheckBox(QString(), parent) {}
 
-DBCheckBox::DBCheckBox(const QString& text, QWidget* parent)
-    : QCheckBox(text, parent), link_(new FieldLink(this))
+DBCheckBox::DBCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent), DataControl(this)
 {
-    link_->onDataChange = [this] { showField(); };
-    link_->onActiveChange = [this] { updateEnabled(); };
-    updateEnabled();
-}
-
-void DBCheckBox::setDataSource(DataSource* source)
-{
-    link_->setDataSource(source);
-}
-
-DataSource* DBCheckBox::dataSource() const
-{
-    return link_->dataSource();
-}
-
-void DBCheckBox::setDataField(const QString& name)
-{
-    link_->setDataField(name);
-}
-
-QString DBCheckBox::dataField() const
-{
-    return link_->dataField();
-}
-
-Field* DBCheckBox::field() const
-{
-    return link_->field();
-}
-
-void DBCheckBox::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
-    updateEnabled();
+    updateReadOnly();
 }
 
 void DBCheckBox::setValues(const QString& checked, const QString& unchecked)
@@ -55,16 +21,16 @@ void DBCheckBox::setValues(const QString& checked, const QString& unchecked)
     showField();
 }
 
-void DBCheckBox::updateEnabled()
+void DBCheckBox::updateReadOnly()
 {
-    setEnabled(!readOnly_ && link_->canModify());
+    setEnabled(canChange());
 }
 
 void DBCheckBox::showField()
 {
     bool on = false;
-    if (link_->isActive()) {
-        Field* f = link_->field();
+    if (link()->isActive()) {
+        Field* f = field();
         if (!f->isNull())
             on = f->type() == FieldType::Logical
                      ? f->asBoolean()
@@ -76,13 +42,13 @@ void DBCheckBox::showField()
 void DBCheckBox::nextCheckState()
 {
     // Only a user's click comes here; setChecked from code does not.
-    if (readOnly_ || !link_->canModify())
+    if (!canChange())
         return;
     const bool on = !isChecked();
     guarded(
         [this, on] {
-            link_->edit();
-            Field* f = link_->field();
+            link()->edit();
+            Field* f = field();
             if (f->type() == FieldType::Logical)
                 f->setAsBoolean(on);
             else

@@ -11,50 +11,16 @@
 
 namespace dw {
 
-DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), link_(new FieldLink(this))
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataControl(this)
 {
-    link_->onDataChange = [this] { showField(); };
-    link_->onUpdateRecord = [this] { updateRecord(); };
-    link_->onActiveChange = [this] { updateEnabled(); };
     connect(this, &QComboBox::activated, this, &DBComboBox::userPicked);
     connect(this, &QComboBox::editTextChanged, this, &DBComboBox::userTyped);
-    updateEnabled();
+    updateReadOnly();
 }
 
-void DBComboBox::setDataSource(DataSource* source)
+void DBComboBox::updateReadOnly()
 {
-    link_->setDataSource(source);
-}
-
-DataSource* DBComboBox::dataSource() const
-{
-    return link_->dataSource();
-}
-
-void DBComboBox::setDataField(const QString& name)
-{
-    link_->setDataField(name);
-}
-
-QString DBComboBox::dataField() const
-{
-    return link_->dataField();
-}
-
-Field* DBComboBox::field() const
-{
-    return link_->field();
-}
-
-void DBComboBox::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
-    updateEnabled();
-}
-
-void DBComboBox::updateEnabled()
-{
-    setEnabled(!readOnly_ && link_->canModify());
+    setEnabled(canChange());
 }
 
 void DBComboBox::setMapping(const QList<QPair<QString, QString>>& mapping)
@@ -85,9 +51,9 @@ QString DBComboBox::shownTextOf(const QString& stored) const
 
 void DBComboBox::showField()
 {
-    pending_ = false;
+    setPending(false);
     const QScopedValueRollback<bool> guard(loading_, true);
-    const QString stored = link_->isActive() ? link_->field()->asString() : QString();
+    const QString stored = link()->isActive() ? field()->asString() : QString();
     const QString shown = shownTextOf(stored);
     const int at = stored.isEmpty() ? -1 : findText(shown, Qt::MatchFixedString);
     setCurrentIndex(at);
@@ -97,49 +63,44 @@ void DBComboBox::showField()
 
 void DBComboBox::userPicked(int index)
 {
-    if (index < 0 || readOnly_ || !link_->canModify())
+    if (index < 0 || !canChange())
         return;
     const QString stored = storedValueOf(itemText(index));
     const bool ok = guarded(
         [this, &stored] {
-            link_->edit();
-            link_->field()->setAsString(stored);
+            link()->edit();
+            field()->setAsString(stored);
         },
         this);
-    pending_ = false;
+    setPending(false);
     if (!ok)
         showField();
 }
 
 void DBComboBox::userTyped()
 {
-    if (loading_ || pending_ || !isEditable() || !lineEdit() || !lineEdit()->isModified())
+    if (loading_ || !isEditable() || !lineEdit() || !lineEdit()->isModified())
         return;
-    if (!guarded([this] { link_->edit(); }, this)) {
-        showField();
-        return;
-    }
-    pending_ = true;
+    beginUserChange();
 }
 
 void DBComboBox::updateRecord()
 {
-    if (!pending_ || !link_->isActive() || !link_->field()->table()->isEditing())
+    if (!hasPendingChange() || !link()->isActive() || !field()->table()->isEditing())
         return;
-    link_->field()->setAsString(storedValueOf(currentText()));
-    pending_ = false;
+    field()->setAsString(storedValueOf(currentText()));
+    setPending(false);
 }
 
 void DBComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (pending_)
-        guarded([this] { updateRecord(); }, this);
+    writePendingOnLeave();
 }
 
 void DBComboBox::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && pending_) {
+    if (event->key() == Qt::Key_Escape && hasPendingChange()) {
         showField();
         event->accept();
         return;

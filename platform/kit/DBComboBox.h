@@ -1,39 +1,29 @@
 #pragma once
 
+#include "DataControl.h"
+
 #include <QComboBox>
 #include <QList>
 #include <QPair>
 
 namespace dw {
 
-class DataSource;
-class Field;
-class FieldLink;
-
 // A combo box on one field with a fixed list. Without a mapping the shown text is stored; with one
 // (shown text, stored value) the field stores the value and the box shows its text. An editable box
 // also takes free text, which is stored as typed. A stored value that is not in the list shows as
 // itself in an editable box and as an empty choice otherwise.
-class DBComboBox : public QComboBox
+class DBComboBox : public QComboBox, public DataControl
 {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
 
-    void setDataSource(DataSource* source);
-    DataSource* dataSource() const;
-    void setDataField(const QString& name);
-    QString dataField() const;
-    Field* field() const;
-
-    void setReadOnly(bool readOnly);
     // Replaces the list by these (shown text, stored value) pairs.
     void setMapping(const QList<QPair<QString, QString>>& mapping);
     const QList<QPair<QString, QString>>& mapping() const { return mapping_; }
 
-    bool hasPendingChange() const { return pending_; }
-    void updateRecord();
-    void showField();
+    void updateRecord() override;
+    void showField() override;
 
     QString storedValueOf(const QString& shown) const;
     QString shownTextOf(const QString& stored) const;
@@ -41,16 +31,13 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void updateReadOnly() override;
 
 private:
     void userPicked(int index);
     void userTyped();
-    void updateEnabled();
 
-    FieldLink* link_;
     QList<QPair<QString, QString>> mapping_;
-    bool readOnly_ = false;
-    bool pending_ = false;
     bool loading_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "DBDatePicker.h"
 
+#include "DateFormat.h"
 #include "Glyphs.h"
 #include "base/Clock.h"
 #include "base/Error.h"
@@ -21,12 +22,17 @@ QStringList candidateFormats(const QString& format)
     QString shortYear = format;
     if (shortYear.contains(QLatin1String("yyyy")))
         shortYear.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    QString loose = format;
-    loose.replace(QLatin1String("MM"), QLatin1String("M")).replace(QLatin1String("dd"), QLatin1String("d"));
-    QString looseShort = shortYear;
-    looseShort.replace(QLatin1String("MM"), QLatin1String("M"))
-        .replace(QLatin1String("dd"), QLatin1String("d"));
-    QStringList out{format, shortYear, loose, looseShort};
+    QStringList out{format, shortYear};
+    // Typed without leading zeros; a format with month or weekday names has none to drop.
+    if (!format.contains(QLatin1String("MMM")) && !format.contains(QLatin1String("ddd"))) {
+        QString loose = format;
+        loose.replace(QLatin1String("MM"), QLatin1String("M"))
+            .replace(QLatin1String("dd"), QLatin1String("d"));
+        QString looseShort = shortYear;
+        looseShort.replace(QLatin1String("MM"), QLatin1String("M"))
+            .replace(QLatin1String("dd"), QLatin1String("d"));
+        out << loose << looseShort;
+    }
     out.removeDuplicates();
     return out;
 }
@@ -41,7 +47,7 @@ DBDatePicker::DBDatePicker(QWidget* parent) : DBEdit(parent)
 
 void DBDatePicker::setDisplayFormat(const QString& format)
 {
-    format_ = format;
+    format_ = qtDateFormat(format);
     showField();
 }
 

@@ -10,7 +10,7 @@ class QFrame;
 namespace dw {
 
 // A date box on one field with a drop-down calendar. The text is read in the display format (the
-// short date format unless a window sets one, e.g. "MM/dd/yyyy"); a year typed with two digits is
+// short date format unless a window sets one, e.g. "mm/dd/yyyy"); a year typed with two digits is
 // taken from 1950 to 2049. An empty box stores an empty date; a picked date is stored at once.
 class DBDatePicker : public DBEdit
 {
@@ -18,8 +18,10 @@ class DBDatePicker : public DBEdit
 public:
     explicit DBDatePicker(QWidget* parent = nullptr);
 
+    // The format as the windows write it ("mm/dd/yyyy": month, day, four-digit year; see qtDateFormat).
     void setDisplayFormat(const QString& format);
-    QString displayFormat() const; // the short date format when none is set
+    // In Qt's letters; the short date format when none is set.
+    QString displayFormat() const;
 
     // Reads a typed date in the given format, also with a two-digit year (1950..2049) and without
     // leading zeros. Invalid when the text is not a date; empty text gives an invalid date too.

@@ -9,43 +9,9 @@
 
 namespace dw {
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(new FieldLink(this))
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
 {
-    link_->onDataChange = [this] { showField(); };
-    link_->onUpdateRecord = [this] { updateRecord(); };
-    link_->onActiveChange = [this] { updateReadOnly(); };
-    connect(this, &QLineEdit::textEdited, this, &DBEdit::userEdited);
-    updateReadOnly();
-}
-
-void DBEdit::setDataSource(DataSource* source)
-{
-    link_->setDataSource(source);
-}
-
-DataSource* DBEdit::dataSource() const
-{
-    return link_->dataSource();
-}
-
-void DBEdit::setDataField(const QString& name)
-{
-    link_->setDataField(name);
-}
-
-QString DBEdit::dataField() const
-{
-    return link_->dataField();
-}
-
-Field* DBEdit::field() const
-{
-    return link_->field();
-}
-
-void DBEdit::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
+    connect(this, &QLineEdit::textEdited, this, [this] { beginUserChange(); });
     updateReadOnly();
 }
 
@@ -57,8 +23,8 @@ void DBEdit::setDecimals(int decimals)
 
 void DBEdit::updateReadOnly()
 {
-    QLineEdit::setReadOnly(readOnly_ || !link_->canModify());
-    Field* f = link_->field();
+    QLineEdit::setReadOnly(!canChange());
+    Field* f = field();
     setMaxLength(f && f->type() == FieldType::Alpha ? f->size() : 32767);
 }
 
@@ -82,31 +48,14 @@ void DBEdit::writeText(Field* f, const QString& text)
 
 void DBEdit::showField()
 {
-    pending_ = false;
+    setPending(false);
     QString text;
-    if (link_->isActive())
-        text = textFromField(link_->field());
+    if (link()->isActive())
+        text = textFromField(field());
     if (text != this->text())
         setText(text); // setText is never a user edit: textEdited does not fire
     else
         setModified(false);
-}
-
-bool DBEdit::beginUserChange()
-{
-    if (pending_)
-        return true;
-    if (!guarded([this] { link_->edit(); }, this)) {
-        showField();
-        return false;
-    }
-    pending_ = true;
-    return true;
-}
-
-void DBEdit::userEdited()
-{
-    beginUserChange();
 }
 
 void DBEdit::pickText(const QString& text)
@@ -114,26 +63,26 @@ void DBEdit::pickText(const QString& text)
     if (isReadOnly() || !beginUserChange())
         return;
     setText(text);
-    pending_ = true;
+    setPending(true);
     guarded([this] { updateRecord(); }, this);
 }
 
 void DBEdit::updateRecord()
 {
-    if (!pending_ || !link_->isActive())
+    if (!hasPendingChange() || !link()->isActive())
         return;
-    Field* f = link_->field();
+    Field* f = field();
     if (!f->table()->isEditing())
         return;
     writeText(f, text());
-    pending_ = false;
+    setPending(false);
     // The field may show the value in its own form (a cut text, a formatted number).
     showField();
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && pending_) {
+    if (event->key() == Qt::Key_Escape && hasPendingChange()) {
         showField();
         event->accept();
         return;
@@ -144,8 +93,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (pending_)
-        guarded([this] { updateRecord(); }, this);
+    writePendingOnLeave();
 }
 
 } // namespace dw

@@ -1,6 +1,7 @@
 #include "DBLookupCombo.h"
 
 #include "ActionGuard.h"
+#include "FieldLink.h"
 #include "Glyphs.h"
 #include "base/Error.h"
 
@@ -41,6 +42,17 @@ void DBLookupCombo::setLookup(DataSource* lookupSource, const QString& lookupFie
         columns << GridColumn{name, 0, QString()};
     model_->setColumns(columns);
     model_->setDataSource(lookupSource);
+    if (lookupSource && lookupSource->dataSet() && !lookupFieldObject())
+        throw Error(lookupBindingError());
+}
+
+QString DBLookupCombo::lookupBindingError() const
+{
+    if (!lookupSource() || !lookupSource()->dataSet())
+        return QStringLiteral("%1: no lookup table").arg(FieldLink::controlPath(this));
+    if (!lookupFieldObject())
+        return FieldLink::missingFieldText(this, lookupField_, lookupSource()->dataSet());
+    return {};
 }
 
 void DBLookupCombo::setLookupColumns(const QList<GridColumn>& columns)

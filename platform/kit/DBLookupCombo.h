@@ -22,12 +22,15 @@ public:
 
     explicit DBLookupCombo(QWidget* parent = nullptr);
 
-    // shownFields empty: the lookup table's own column layout.
+    // shownFields empty: the lookup table's own column layout. Throws dw::Error naming the window, the
+    // combo and the field when the lookup table has no such lookup field.
     void setLookup(DataSource* lookupSource, const QString& lookupField, const QStringList& shownFields = {});
     // Columns of the pick list with widths and titles, replacing the shown fields.
     void setLookupColumns(const QList<GridColumn>& columns);
     DataSource* lookupSource() const { return model_->dataSource(); }
     QString lookupField() const { return lookupField_; }
+    // Empty when the lookup source has a table with the lookup field; otherwise why not.
+    QString lookupBindingError() const;
 
     void setDialogCaption(const QString& caption);
     QString dialogCaption() const { return caption_; }

@@ -1,6 +1,5 @@
 #include "DBMemo.h"
 
-#include "ActionGuard.h"
 #include "FieldLink.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
@@ -9,55 +8,21 @@
 
 namespace dw {
 
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(new FieldLink(this))
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), DataControl(this)
 {
-    link_->onDataChange = [this] { showField(); };
-    link_->onUpdateRecord = [this] { updateRecord(); };
-    link_->onActiveChange = [this] { updateReadOnly(); };
     connect(this, &QPlainTextEdit::textChanged, this, &DBMemo::contentChanged);
-    updateReadOnly();
-}
-
-void DBMemo::setDataSource(DataSource* source)
-{
-    link_->setDataSource(source);
-}
-
-DataSource* DBMemo::dataSource() const
-{
-    return link_->dataSource();
-}
-
-void DBMemo::setDataField(const QString& name)
-{
-    link_->setDataField(name);
-}
-
-QString DBMemo::dataField() const
-{
-    return link_->dataField();
-}
-
-Field* DBMemo::field() const
-{
-    return link_->field();
-}
-
-void DBMemo::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
     updateReadOnly();
 }
 
 void DBMemo::updateReadOnly()
 {
-    QPlainTextEdit::setReadOnly(readOnly_ || !link_->canModify());
+    QPlainTextEdit::setReadOnly(!canChange());
 }
 
 void DBMemo::showField()
 {
-    pending_ = false;
-    const QString text = link_->isActive() ? link_->field()->asString() : QString();
+    setPending(false);
+    const QString text = link()->isActive() ? field()->asString() : QString();
     if (text == toPlainText())
         return;
     const QScopedValueRollback<bool> guard(loading_, true);
@@ -66,28 +31,22 @@ void DBMemo::showField()
 
 void DBMemo::contentChanged()
 {
-    if (loading_ || pending_)
-        return;
-    if (!guarded([this] { link_->edit(); }, this)) {
-        showField();
-        return;
-    }
-    pending_ = true;
+    if (!loading_)
+        beginUserChange();
 }
 
 void DBMemo::updateRecord()
 {
-    if (!pending_ || !link_->isActive() || !link_->field()->table()->isEditing())
+    if (!hasPendingChange() || !link()->isActive() || !field()->table()->isEditing())
         return;
-    link_->field()->setAsString(toPlainText());
-    pending_ = false;
+    field()->setAsString(toPlainText());
+    setPending(false);
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (pending_)
-        guarded([this] { updateRecord(); }, this);
+    writePendingOnLeave();
 }
 
 } // namespace dw

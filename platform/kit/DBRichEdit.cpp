@@ -47,11 +47,8 @@ protected:
     }
 };
 
-DBRichEdit::DBRichEdit(QWidget* parent) : QTextEdit(parent), link_(new FieldLink(this))
+DBRichEdit::DBRichEdit(QWidget* parent) : QTextEdit(parent), DataControl(this)
 {
-    link_->onDataChange = [this] { showField(); };
-    link_->onUpdateRecord = [this] { updateRecord(); };
-    link_->onActiveChange = [this] { updateReadOnly(); };
     setAcceptRichText(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTextEdit::textChanged, this, &DBRichEdit::contentChanged);
@@ -61,40 +58,9 @@ DBRichEdit::DBRichEdit(QWidget* parent) : QTextEdit(parent), link_(new FieldLink
 
 DBRichEdit::~DBRichEdit() = default;
 
-void DBRichEdit::setDataSource(DataSource* source)
-{
-    link_->setDataSource(source);
-}
-
-DataSource* DBRichEdit::dataSource() const
-{
-    return link_->dataSource();
-}
-
-void DBRichEdit::setDataField(const QString& name)
-{
-    link_->setDataField(name);
-}
-
-QString DBRichEdit::dataField() const
-{
-    return link_->dataField();
-}
-
-Field* DBRichEdit::field() const
-{
-    return link_->field();
-}
-
-void DBRichEdit::setReadOnly(bool readOnly)
-{
-    readOnly_ = readOnly;
-    updateReadOnly();
-}
-
 void DBRichEdit::updateReadOnly()
 {
-    QTextEdit::setReadOnly(readOnly_ || !link_->canModify());
+    QTextEdit::setReadOnly(!canChange());
 }
 
 void DBRichEdit::setDetectUrls(bool on)
@@ -126,9 +92,9 @@ QString DBRichEdit::urlAt(int position) const
 
 void DBRichEdit::showField()
 {
-    pending_ = false;
+    setPending(false);
     const QScopedValueRollback<bool> guard(loading_, true);
-    const QString stored = link_->isActive() ? link_->field()->asString() : QString();
+    const QString stored = link()->isActive() ? field()->asString() : QString();
     if (richtext::isRichText(stored))
         setHtml(stored);
     else
@@ -139,32 +105,27 @@ void DBRichEdit::showField()
 void DBRichEdit::contentChanged()
 {
     // Marking web addresses changes only how the text looks: the document stays unmodified.
-    if (loading_ || pending_ || !document()->isModified())
+    if (loading_ || !document()->isModified())
         return;
-    if (!guarded([this] { link_->edit(); }, this)) {
-        showField();
-        return;
-    }
-    pending_ = true;
+    beginUserChange();
 }
 
 void DBRichEdit::updateRecord()
 {
-    if (!pending_ || !link_->isActive() || !link_->field()->table()->isEditing())
+    if (!hasPendingChange() || !link()->isActive() || !field()->table()->isEditing())
         return;
-    Field* f = link_->field();
+    Field* f = field();
     if (document()->isEmpty())
         f->clear();
     else
         f->setAsString(toHtml());
-    pending_ = false;
+    setPending(false);
 }
 
 void DBRichEdit::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    if (pending_)
-        guarded([this] { updateRecord(); }, this);
+    writePendingOnLeave();
 }
 
 void DBRichEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -216,15 +177,10 @@ void DBRichEdit::takeFromEditor()
 {
     if (!dialog_ || isReadOnly() || !dialog_->editor()->document()->isModified())
         return;
-    if (!pending_) {
-        if (!guarded([this] { link_->edit(); }, this))
-            return;
-    }
-    {
-        const QScopedValueRollback<bool> guard(loading_, true);
-        setHtml(dialog_->html());
-    }
-    pending_ = true;
+    if (!beginUserChange())
+        return;
+    const QScopedValueRollback<bool> guard(loading_, true);
+    setHtml(dialog_->html());
 }
 
 } // namespace dw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataControl.h"
 #include "RichEditDialog.h"
 
 #include <QMarginsF>
@@ -8,9 +9,6 @@
 
 namespace dw {
 
-class DataSource;
-class Field;
-class FieldLink;
 class UrlHighlighter;
 
 // A formatted-text box on one memo or blob field. The field holds the text as an HTML document; a
@@ -19,20 +17,14 @@ class UrlHighlighter;
 // or on leaving. The right mouse button offers the editing and formatting commands, printing with the
 // given margins and the full editor window, whose caption the window gives. Web addresses are marked
 // and open with Ctrl+click, unless the window switches that off.
-class DBRichEdit : public QTextEdit
+class DBRichEdit : public QTextEdit, public DataControl
 {
     Q_OBJECT
 public:
     explicit DBRichEdit(QWidget* parent = nullptr);
     ~DBRichEdit() override;
 
-    void setDataSource(DataSource* source);
-    DataSource* dataSource() const;
-    void setDataField(const QString& name);
-    QString dataField() const;
-    Field* field() const;
-
-    void setReadOnly(bool readOnly);
+    using DataControl::setReadOnly;
     void setEditorCaption(const QString& caption) { editorCaption_ = caption; }
     QString editorCaption() const { return editorCaption_; }
     void setPrintMargins(const QMarginsF& inches) { printMargins_ = inches; }
@@ -42,9 +34,8 @@ public:
     // The web address at a position of the text, if one is there.
     QString urlAt(int position) const;
 
-    bool hasPendingChange() const { return pending_; }
-    void updateRecord();
-    void showField();
+    void updateRecord() override;
+    void showField() override;
 
     // Opens the full editor window on the text (not blocking); OK takes its text back as a user edit.
     RichEditDialog* openFullEditor();
@@ -57,19 +48,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void updateReadOnly() override;
 
 private:
     void contentChanged();
-    void updateReadOnly();
     void takeFromEditor();
 
-    FieldLink* link_;
     QString editorCaption_ = QStringLiteral("Edit Rich Text");
     QMarginsF printMargins_{1, 1, 1, 1};
     UrlHighlighter* highlighter_ = nullptr;
     QPointer<RichEditDialog> dialog_;
-    bool readOnly_ = false;
-    bool pending_ = false;
     bool loading_ = false;
 };
 

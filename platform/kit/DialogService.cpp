@@ -1,9 +1,12 @@
 #include "DialogService.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 namespace dw {
 
@@ -179,6 +182,16 @@ QString QtDialogService::file(QWidget* parent, const FileRequest& request)
         return QFileDialog::getExistingDirectory(parent, request.caption, request.directory);
     }
     return {};
+}
+
+int QtDialogService::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+void QtDialogService::openDocument(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
 }
 
 } // namespace dw

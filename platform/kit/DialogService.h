@@ -6,6 +6,8 @@
 
 #include <utility>
 
+class QDialog;
+class QUrl;
 class QWidget;
 
 namespace dw {
@@ -46,8 +48,9 @@ struct FileRequest
     QString filter; // "Bitmaps (*.bmp);;All files (*)"
 };
 
-// Every message box, question and file dialog of the programs goes through here. The programs show
-// real dialogs; tests install a scripted service that records what is shown and answers from a queue.
+// Every message box, question, file dialog and modal window of the programs goes through here, and
+// so does handing a document to the desktop. The programs show real dialogs; tests install a scripted
+// service that records what is shown and answers from a queue.
 class DialogService
 {
 public:
@@ -56,6 +59,11 @@ public:
     virtual Answer message(QWidget* parent, const MessageRequest& request) = 0;
     // The chosen path, or empty when the user cancelled.
     virtual QString file(QWidget* parent, const FileRequest& request) = 0;
+    // Runs a window of the program's own modally; its result code (QDialog::Accepted, Rejected or
+    // what it gives to done()).
+    virtual int runModal(QDialog& dialog) = 0;
+    // Has the desktop's default viewer show a document; whether that worked is the desktop's business.
+    virtual void openDocument(const QUrl& url) = 0;
 
     static DialogService& instance();
     // Installs a service (not owned); nullptr returns to the real dialogs.
@@ -80,6 +88,8 @@ class QtDialogService : public DialogService
 public:
     Answer message(QWidget* parent, const MessageRequest& request) override;
     QString file(QWidget* parent, const FileRequest& request) override;
+    int runModal(QDialog& dialog) override;
+    void openDocument(const QUrl& url) override;
 };
 
 } // namespace dw

@@ -1,8 +1,11 @@
 #include "FieldLink.h"
 
+#include "base/Error.h"
 #include "engine/DataSource.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
+
+#include <QWidget>
 
 namespace dw {
 
@@ -32,12 +35,49 @@ void FieldLink::setDataSource(DataSource* source)
         connect(source_, &QObject::destroyed, this, &FieldLink::sourceAssigned);
     }
     sourceAssigned();
+    throwIfUnresolved();
 }
 
 void FieldLink::setDataField(const QString& name)
 {
     fieldName_ = name;
     sourceAssigned();
+    throwIfUnresolved();
+}
+
+QString FieldLink::controlPath(const QObject* control)
+{
+    QString where = control ? control->objectName() : QString();
+    if (const auto* widget = qobject_cast<const QWidget*>(control)) {
+        const QWidget* window = widget->window();
+        if (window && window != widget && !window->objectName().isEmpty())
+            where = window->objectName() + QLatin1Char('.') + where;
+    }
+    return where;
+}
+
+QString FieldLink::missingFieldText(const QObject* control, const QString& fieldName, const Table* table)
+{
+    const QString where = controlPath(control);
+    QString tableName = table ? table->tableName() : QString();
+    if (tableName.isEmpty() && table)
+        tableName = table->definition().name;
+    return QStringLiteral("%1: field '%2' not found in table %3").arg(where, fieldName, tableName);
+}
+
+QString FieldLink::bindingError() const
+{
+    const Table* t = table();
+    if (!t || fieldName_.isEmpty() || field_)
+        return {};
+    return missingFieldText(parent(), fieldName_, t);
+}
+
+void FieldLink::throwIfUnresolved() const
+{
+    const QString problem = bindingError();
+    if (!problem.isEmpty())
+        throw Error(problem);
 }
 
 void FieldLink::sourceAssigned()

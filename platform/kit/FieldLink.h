@@ -24,10 +24,20 @@ class FieldLink : public QObject
 public:
     explicit FieldLink(QObject* parent = nullptr);
 
+    // Both throw dw::Error when the table has no field of the name given (bindingError()); the
+    // binding stays as given, without a field, so that the control shows nothing and takes no input.
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return source_; }
     void setDataField(const QString& name);
     const QString& dataField() const { return fieldName_; }
+
+    // Why the link has no field although it names one and its data source has a table: the window,
+    // the control, the field and the table. Empty when the field resolved, or nothing is bound yet.
+    QString bindingError() const;
+    // A control as errors name it: its window's name and its own, "fmPref.fldName".
+    static QString controlPath(const QObject* control);
+    // The text of bindingError() for a control bound to `fieldName` of `table`.
+    static QString missingFieldText(const QObject* control, const QString& fieldName, const Table* table);
 
     Table* table() const;
     Field* field() const { return field_; }
@@ -55,6 +65,7 @@ public:
 private:
     void resolve();
     void sourceAssigned();
+    void throwIfUnresolved() const;
 
     QPointer<DataSource> source_;
     QString fieldName_;

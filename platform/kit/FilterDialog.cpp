@@ -317,7 +317,7 @@ void FilterDialog::applyFilter()
 bool FilterDialog::execute()
 {
     loadCurrent();
-    return exec() == QDialog::Accepted;
+    return DialogService::instance().runModal(*this) == QDialog::Accepted;
 }
 
 void FilterDialog::accept()

@@ -241,4 +241,22 @@ QIcon help()
     });
 }
 
+namespace {
+QList<QIcon>& sharedImages()
+{
+    static QList<QIcon> images;
+    return images;
+}
+} // namespace
+
+void setSharedImageList(const QList<QIcon>& images)
+{
+    sharedImages() = images;
+}
+
+QIcon sharedImage(int index)
+{
+    return sharedImages().value(index);
+}
+
 } // namespace dw::glyphs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 
 namespace dw {
 enum class NavButton;
@@ -19,5 +20,11 @@ QIcon filter();   // a funnel
 QIcon search();   // a magnifying glass
 QIcon print();    // a printer
 QIcon help();     // a question mark in a circle
+
+// The main window's image list, which the navigators of other windows name as their glyph source.
+// The main window publishes it at its creation, before the windows that use it are created.
+void setSharedImageList(const QList<QIcon>& images);
+// Image `index` of that list; an empty icon when there is none.
+QIcon sharedImage(int index);
 
 } // namespace dw::glyphs

@@ -1,45 +1,25 @@
 #include "PictureView.h"
 
 #include "FieldLink.h"
+#include "engine/Field.h"
 
 #include <QPainter>
 #include <cmath>
 
 namespace dw {
 
-PictureView::PictureView(QWidget* parent) : QFrame(parent), link_(new FieldLink(this))
+PictureView::PictureView(QWidget* parent) : QFrame(parent), DataControl(this)
 {
-    link_->onDataChange = [this] { showField(); };
     setFrameShape(QFrame::StyledPanel);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }
 
-void PictureView::setDataSource(DataSource* source)
-{
-    link_->setDataSource(source);
-}
-
-DataSource* PictureView::dataSource() const
-{
-    return link_->dataSource();
-}
-
-void PictureView::setDataField(const QString& name)
-{
-    link_->setDataField(name);
-}
-
-QString PictureView::dataField() const
-{
-    return link_->dataField();
-}
-
 void PictureView::showField()
 {
     QImage next;
-    if (link_->isActive()) {
-        const QByteArray bytes = link_->field()->asBytes();
+    if (link()->isActive()) {
+        const QByteArray bytes = field()->asBytes();
         if (!bytes.isEmpty())
             next = QImage::fromData(bytes); // null when the bytes are no picture we can read
     }

@@ -1,10 +1,7 @@
 #include "RecordViewPanel.h"
 
-#include "DBCheckBox.h"
-#include "DBDatePicker.h"
-#include "DBEdit.h"
-#include "DBMemo.h"
-#include "PictureView.h"
+#include "ControlFactory.h"
+#include "DataControl.h"
 #include "engine/Field.h"
 
 #include <QFormLayout>
@@ -55,53 +52,32 @@ void RecordViewPanel::rebuild()
         for (Field* f : t->displayFields()) {
             if (!f->isVisible())
                 continue;
-            QWidget* control = nullptr;
+            DataControl* bound = createControlFor(*f, page);
+            bound->setDataSource(source_);
+            bound->setDataField(f->fieldName());
+            QWidget* control = bound->widget();
             switch (f->type()) {
-            case FieldType::Logical: {
-                auto* box = new DBCheckBox(page);
-                box->setDataSource(source_);
-                box->setDataField(f->fieldName());
-                control = box;
+            case FieldType::Logical:
                 break;
-            }
-            case FieldType::Date: {
-                auto* picker = new DBDatePicker(page);
-                picker->setDataSource(source_);
-                picker->setDataField(f->fieldName());
-                picker->setFixedWidth(14 * charWidth + 30);
-                control = picker;
+            case FieldType::Date:
+                control->setFixedWidth(14 * charWidth + 30);
                 break;
-            }
-            case FieldType::Memo: {
-                auto* memo = new DBMemo(page);
-                memo->setDataSource(source_);
-                memo->setDataField(f->fieldName());
-                memo->setMinimumSize(40 * charWidth, 4 * fontMetrics().height());
-                control = memo;
+            case FieldType::Memo:
+                control->setMinimumSize(40 * charWidth, 4 * fontMetrics().height());
                 break;
-            }
-            case FieldType::Blob: {
-                auto* picture = new PictureView(page);
-                picture->setDataSource(source_);
-                picture->setDataField(f->fieldName());
-                picture->setFixedSize(120, 90);
-                control = picture;
+            case FieldType::Blob:
+                control->setFixedSize(120, 90);
                 break;
-            }
-            default: {
-                auto* edit = new DBEdit(page);
-                edit->setDataSource(source_);
-                edit->setDataField(f->fieldName());
-                edit->setFixedWidth(std::clamp(f->displayWidth(), 4, 40) * charWidth + 12);
-                control = edit;
+            default:
+                control->setFixedWidth(std::clamp(f->displayWidth(), 4, 40) * charWidth + 12);
                 break;
-            }
             }
             control->setObjectName(f->fieldName());
             form->addRow(f->displayLabel() + QLatin1Char(':'), control);
             controls_ << control;
         }
     setWidget(page); // deletes the previous page with its controls
+    emit controlsRebuilt();
 }
 
 } // namespace dw

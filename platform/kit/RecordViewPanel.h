@@ -23,6 +23,10 @@ public:
     QWidget* controlFor(const QString& fieldName) const;
     QList<QWidget*> controls() const { return controls_; }
 
+signals:
+    // The controls were made anew for another table; the window may place them in its keyboard order.
+    void controlsRebuilt();
+
 private:
     void rebuild();
 

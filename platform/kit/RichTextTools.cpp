@@ -1,5 +1,7 @@
 #include "RichTextTools.h"
 
+#include "DialogService.h"
+
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -88,18 +90,20 @@ void toggleBullets(QTextEdit* edit)
 
 void chooseFont(QTextEdit* edit)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, edit->currentFont(), edit);
-    if (!ok)
+    QFontDialog dialog(edit->currentFont(), edit);
+    if (DialogService::instance().runModal(dialog) != QDialog::Accepted)
         return;
     QTextCharFormat f;
-    f.setFont(font);
+    f.setFont(dialog.selectedFont());
     merge(edit, f);
 }
 
 void chooseColor(QTextEdit* edit)
 {
-    const QColor color = QColorDialog::getColor(edit->textColor(), edit);
+    QColorDialog dialog(edit->textColor(), edit);
+    if (DialogService::instance().runModal(dialog) != QDialog::Accepted)
+        return;
+    const QColor color = dialog.selectedColor();
     if (!color.isValid())
         return;
     QTextCharFormat f;
@@ -114,7 +118,7 @@ void print(QTextEdit* edit, const QMarginsF& marginsInches, QPrinter* printer)
     target->setPageMargins(marginsInches, QPageLayout::Inch);
     if (!printer) {
         QPrintDialog dialog(target, edit);
-        if (dialog.exec() != QDialog::Accepted)
+        if (DialogService::instance().runModal(dialog) != QDialog::Accepted)
             return;
         target->setPageMargins(marginsInches, QPageLayout::Inch);
     }

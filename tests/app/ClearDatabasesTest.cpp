@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 using namespace dw;
 using namespace dw::test;
@@ -199,6 +200,15 @@ TEST_F(ClearDatabasesTest, ATableHeldByAnotherProgramIsReportedAndStaysUsable)
     holder.write("\n");
     holder.closeWriteChannel();
     ASSERT_TRUE(holder.waitForFinished(10000));
+}
+
+TEST_F(ClearDatabasesTest, EscapeClosesTheWindow)
+{
+    fmCleardb->show();
+    fmCleardb->btnBooks->setFocus();
+    QTest::keyClick(fmCleardb->btnBooks, Qt::Key_Escape);
+    EXPECT_FALSE(fmCleardb->isVisible());
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << "nothing is asked, nothing emptied";
 }
 
 } // namespace

@@ -433,17 +433,15 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClo
 
 TEST_F(MainWindowTest, ManualsOpenThroughTheDesktopFromTheCurrentDirectory)
 {
-    QList<QUrl> opened;
-    TfmMain::setDocumentOpener([&opened](const QUrl& url) { opened << url; });
     fmMain->Contents1->trigger();
     fmMain->tbHelp->click();
     fmMain->ReportBuilderManual1->trigger();
-    TfmMain::setDocumentOpener([](const QUrl&) {});
 
     const QDir here = QDir::current();
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
-                                   QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
-                                   QUrl::fromLocalFile(here.absoluteFilePath("ReportManager.pdf"))}));
+    EXPECT_EQ(dialogs->openedDocuments(),
+              (QList<QUrl>{QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
+                           QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
+                           QUrl::fromLocalFile(here.absoluteFilePath("ReportManager.pdf"))}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -534,7 +532,6 @@ TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheProgramThroughTheClose)
 
 TEST_F(MainWindowTest, LookupCommandsRebindTheOneMaintenanceWindow)
 {
-    fmLookupMaint = new TfmLookupMaint;
     const struct
     {
         QAction* command;
@@ -561,7 +558,6 @@ TEST_F(MainWindowTest, LookupCommandsRebindTheOneMaintenanceWindow)
         EXPECT_TRUE(fmLookupMaint->isVisible());
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    delete fmLookupMaint;
 }
 
 TEST_F(MainWindowTest, TheWindowSystemsActivationsRunTheSteps)
@@ -595,21 +591,39 @@ TEST_F(MainWindowTest, TheWindowSystemsActivationsRunTheSteps)
 TEST_F(MainWindowTest, AboutShowsItsBoxModallyAndFreesIt)
 {
     QPointer<QDialog> shown;
-    QString caption;
     bool modal = false;
-    TfmMain::setModalRunner([&](QDialog& box) {
+    dialogs->setNextModal(QDialog::Accepted, [&](QDialog& box) {
         shown = &box;
-        caption = box.windowTitle();
         modal = box.isModal();
-        return int(QDialog::Accepted);
     });
     fmMain->About1->trigger();
-    TfmMain::setModalRunner([](QDialog& box) { return box.exec(); });
 
-    EXPECT_EQ(caption, "About Dwellkeeper");
+    ASSERT_EQ(dialogs->modals().size(), 1);
+    EXPECT_EQ(dialogs->modals()[0].title, "About Dwellkeeper");
+    EXPECT_EQ(dialogs->modals()[0].objectName, "FAbout");
     EXPECT_TRUE(modal);
     EXPECT_TRUE(shown.isNull()) << "the box is destroyed after it closes";
     EXPECT_TRUE(fmMain->findChildren<TFAbout*>().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheWindowsFontIsBoldArialOf13Pixels)
+{
+    // The menu bar and the tool bar take it from the window.
+    for (QWidget* w : {static_cast<QWidget*>(fmMain), static_cast<QWidget*>(fmMain->menuBar())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().family(), "Arial");
+        EXPECT_EQ(w->font().pixelSize(), 13);
+        EXPECT_TRUE(w->font().bold());
+    }
+}
+
+TEST_F(MainWindowTest, TheLookupMaintenanceCloseButtonShowsImageOneOfTheMainWindowsList)
+{
+    ASSERT_NE(fmLookupMaint, nullptr);
+    auto* close = fmLookupMaint->dbNav->findChild<QToolButton*>("dbNavButton");
+    ASSERT_NE(close, nullptr);
+    ASSERT_GE(fmMain->ImageList1.size(), 2);
+    EXPECT_EQ(close->icon().cacheKey(), fmMain->ImageList1[1].cacheKey());
 }
 
 } // namespace

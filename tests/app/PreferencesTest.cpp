@@ -122,4 +122,24 @@ TEST_F(PreferencesTest, AWindowCreatedBeforeTheDataModuleBindsAtItsFirstUse)
     EXPECT_EQ(early.fldName->text(), "Ann Smith");
 }
 
+TEST_F(PreferencesTest, EscapeClosesThroughTheClosingQuestion)
+{
+    typeIntoField3("Colour");
+    // The first Escape drops the text pending in the box; the next one reaches the window.
+    QTest::keyClick(fmPref->fldLabel[2], Qt::Key_Escape);
+    EXPECT_TRUE(fmPref->isVisible());
+    QTest::keyClicks(fmPref->fldLabel[2], "Colour");
+    ASSERT_TRUE(dataMod->tbOptions->isEditing());
+    dialogs->setNextAnswer(Answer::Cancel);
+    fmPref->btnOK->setFocus();
+    QTest::keyClick(fmPref->btnOK, Qt::Key_Escape);
+    EXPECT_EQ(dialogs->texts(), QStringList{"Save changes to Options?"});
+    EXPECT_TRUE(fmPref->isVisible());
+
+    dialogs->setNextAnswer(Answer::No);
+    QTest::keyClick(fmPref->btnOK, Qt::Key_Escape);
+    EXPECT_FALSE(fmPref->isVisible());
+    EXPECT_EQ(label03()->asString(), "Fabric");
+}
+
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "FormCreation.h"
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
-#include "dmDwell.h"
 #include "base/Clock.h"
+#include "dmDwell.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 #include "scrCleardb.h"
@@ -25,9 +26,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace dw::test {
 
-// A program directory with the thirty tables and the data module open, today pinned to 15 March
-// 2024 in the short date format M/d/yyyy, scripted dialogs, and the windows of the application shell
-// created in their start-up order.
+// A program directory with the thirty tables, today pinned to 15 March 2024 in the short date format
+// M/d/yyyy, scripted dialogs, and every window and the data module created as the program creates
+// them.
 class WindowTest : public ::testing::Test
 {
 protected:
@@ -39,22 +40,16 @@ protected:
         Clock::setShortDateFormat(QStringLiteral("M/d/yyyy"));
         program = std::make_unique<TempProgramDir>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        program->openDataModule();
-        fmMain = new TfmMain;
-        fmMain->setProgramDirectory(program->path());
-        fmPref = new TfmPref;
-        fmMMProgress = new TfmMMProgress;
-        fmCleardb = new TfmCleardb;
-        dialogs->clear();
+        program->registerAlias();
+        forms = std::make_unique<FormCreation>();
+        createForms(*forms, program->path());
+        ASSERT_NE(dataMod, nullptr);
+        ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
     }
 
     void TearDown() override
     {
-        delete fmCleardb;
-        delete fmMMProgress;
-        delete fmPref;
-        delete fmMain;
-        program->closeDataModule();
+        forms.reset();
         dialogs.reset();
         program.reset();
         Clock::setToday(QDate());
@@ -74,6 +69,7 @@ protected:
 
     std::unique_ptr<TempProgramDir> program;
     std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<FormCreation> forms;
 };
 
 } // namespace dw::test

@@ -4,8 +4,8 @@
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
 
-#include "engine/Messages.h"
 #include "engine/Field.h"
+#include "engine/Messages.h"
 #include "engine/Table.h"
 #include "kit/DBCheckBox.h"
 #include "kit/DBEdit.h"
@@ -300,6 +300,50 @@ TEST_F(LookupMaintTest, EditChangesTheRowInTheGridItself)
     maint->dbNav->findChild<QToolButton*>("dbNavPost")->click();
     EXPECT_EQ(gridColumn(), QStringList({"Drama", "Poetry"}));
     EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_F(LookupMaintTest, EnterAcceptsAndEscapeCancelsTheLookupEditWindow)
+{
+    addRows(dm->tbRoom, {"Attic"});
+    maint->ShowLookupTable("Room Lookup Table Maintenance", dm->dsRoom);
+
+    pressInsert();
+    QTest::keyClicks(editBox("ROOM"), "Garage");
+    QTest::keyClick(editBox("ROOM"), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(dm->tbRoom->state(), TableState::Browse);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(gridColumn(), QStringList({"Attic", "Garage"}));
+
+    pressInsert();
+    ASSERT_TRUE(edit->isVisible());
+    QTest::keyClick(editBox("ROOM"), Qt::Key_Escape);
+    EXPECT_EQ(dm->tbRoom->state(), TableState::Browse);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(gridColumn(), QStringList({"Attic", "Garage"}));
+}
+
+TEST_F(LookupMaintTest, TheKeyboardGoesThroughTheFieldsThenToOkAndCancel)
+{
+    // The fields are made when a table is bound, after the buttons.
+    maint->ShowLookupTable("Manufacturer Lookup Table Maintenance", dm->dsMfgr);
+    pressInsert();
+    const QList<QWidget*> fields = edit->rvLookup->controls();
+    ASSERT_EQ(fields.size(), 10);
+    auto nextTabStop = [this](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from &&
+               !((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(edit.get()) && w->isEnabled()))
+            w = w->nextInFocusChain();
+        return w;
+    };
+    QList<QWidget*> cycle{fields.first()};
+    for (QWidget* w = nextTabStop(fields.first()); w != fields.first() && cycle.size() < 20;
+         w = nextTabStop(w))
+        cycle << w;
+    const QList<QWidget*> expected = fields + QList<QWidget*>{edit->btnOK, edit->btnCancel};
+    EXPECT_EQ(cycle, expected);
+    dm->tbMfgr->cancel();
 }
 
 } // namespace

@@ -128,7 +128,7 @@ TEST_F(DBEditTest, ReadOnlyWithoutAFieldAnOpenTableOrWhenTheWindowSaysSo)
     DBEdit other;
     EXPECT_TRUE(other.isReadOnly());
     other.setDataSource(&source);
-    other.setDataField(QStringLiteral("NoSuchField"));
+    EXPECT_THROW(other.setDataField(QStringLiteral("NoSuchField")), Error);
     EXPECT_TRUE(other.isReadOnly());
     other.setDataField(QStringLiteral("Price"));
     EXPECT_FALSE(other.isReadOnly());

@@ -234,4 +234,27 @@ TEST_F(KitTest, TheDialogStaysOpenOnAValueItCannotUse)
     EXPECT_FALSE(table->isFiltered());
 }
 
+TEST_F(KitTest, TheDialogRunsModallyThroughTheDialogService)
+{
+    addRows({"Oak table", "Pine shelf"});
+    FilterDialog dialog;
+    dialog.setObjectName("wwFilterDialog1");
+    dialog.setCaption("Household Inventory Filter");
+    dialog.setDataSource(&source);
+    dialogs.setNextModal([](QDialog& shown) {
+        auto& filter = static_cast<FilterDialog&>(shown);
+        filter.selectField("Name");
+        QTest::keyClicks(filter.valueEdit(), "Pine");
+        filter.accept();
+    });
+    EXPECT_TRUE(dialog.execute());
+    ASSERT_EQ(dialogs.modals().size(), 1);
+    EXPECT_EQ(dialogs.modals()[0].objectName, "wwFilterDialog1");
+    EXPECT_EQ(dialogs.modals()[0].title, "Household Inventory Filter");
+    EXPECT_EQ(namesInOrder(), QStringList{"Pine shelf"});
+
+    EXPECT_FALSE(dialog.execute()) << "a window nobody answers is cancelled";
+    EXPECT_EQ(namesInOrder(), QStringList{"Pine shelf"});
+}
+
 } // namespace

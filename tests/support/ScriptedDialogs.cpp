@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QDialog>
+
 namespace dw::test {
 
 QStringList ScriptedDialogs::texts() const
@@ -22,6 +24,22 @@ QString ScriptedDialogs::file(QWidget*, const FileRequest& request)
 {
     fileRequests_.append(request);
     return files_.isEmpty() ? QString() : files_.dequeue();
+}
+
+int ScriptedDialogs::runModal(QDialog& dialog)
+{
+    modals_.append({dialog.objectName(), dialog.windowTitle()});
+    if (modalQueue_.isEmpty())
+        return QDialog::Rejected;
+    QueuedModal next = modalQueue_.dequeue();
+    if (next.fill)
+        next.fill(dialog);
+    return next.result.value_or(dialog.result());
+}
+
+void ScriptedDialogs::openDocument(const QUrl& url)
+{
+    documents_.append(url);
 }
 
 } // namespace dw::test

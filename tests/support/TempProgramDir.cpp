@@ -38,14 +38,19 @@ QString TempProgramDir::engineConfigPath() const
     return filePath(QStringLiteral("engine-config.ini"));
 }
 
-TdataMod& TempProgramDir::openDataModule()
+void TempProgramDir::registerAlias()
 {
-    closeDataModule();
     Session& session = Session::instance();
     if (!session.isAlias(QString::fromLatin1(TdataMod::AliasName))) {
         session.addStandardAlias(QString::fromLatin1(TdataMod::AliasName), path(), QStringLiteral("PARADOX"));
         session.saveConfigFile();
     }
+}
+
+TdataMod& TempProgramDir::openDataModule()
+{
+    closeDataModule();
+    registerAlias();
     module_ = std::make_unique<TdataMod>(path());
     dataMod = module_.get();
     module_->DataModuleCreate();

@@ -21,6 +21,9 @@ public:
     QString filePath(const QString& name) const;
     QString engineConfigPath() const;
 
+    // Registers the engine alias of the data module over this directory, quietly, as an earlier run
+    // of the program would have done.
+    void registerAlias();
     // Creates the data module, runs DataModuleCreate (the alias is registered quietly beforehand)
     // and makes it the program's `dataMod`.
     TdataMod& openDataModule();

@@ -1,6 +1,8 @@
 #include "QuietDialogs.h"
 
+#include <QDialog>
 #include <QTextStream>
+#include <QUrl>
 
 dw::Answer QuietDialogs::message(QWidget*, const dw::MessageRequest& request)
 {
@@ -12,4 +14,15 @@ dw::Answer QuietDialogs::message(QWidget*, const dw::MessageRequest& request)
 QString QuietDialogs::file(QWidget*, const dw::FileRequest&)
 {
     return {};
+}
+
+int QuietDialogs::runModal(QDialog& dialog)
+{
+    QTextStream(stderr) << "modal window: " << dialog.windowTitle() << Qt::endl;
+    return QDialog::Rejected;
+}
+
+void QuietDialogs::openDocument(const QUrl& url)
+{
+    QTextStream(stderr) << "document: " << url.toString() << Qt::endl;
 }

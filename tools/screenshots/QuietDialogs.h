@@ -3,7 +3,8 @@
 #include "kit/DialogService.h"
 
 // A dialog service that never blocks: every message is written to the error stream and gets its
-// default answer (OK when it has none), and every file dialog is cancelled.
+// default answer (OK when it has none), every file dialog and modal window is cancelled, and no
+// document is opened.
 class QuietDialogs : public dw::DialogService
 {
 public:
@@ -12,4 +13,6 @@ public:
 
     dw::Answer message(QWidget* parent, const dw::MessageRequest& request) override;
     QString file(QWidget* parent, const dw::FileRequest& request) override;
+    int runModal(QDialog& dialog) override;
+    void openDocument(const QUrl& url) override;
 };

@@ -1,13 +1,14 @@
 // Renders every window of DWELL built so far, filled with sample data, to PNG files in the folder
 // named on the command line, so that anyone can look at what users see. It works in a temporary
 // program directory of its own and never touches the user's files or engine configuration.
+#include "FormCreation.h"
 #include "IniFile.h"
 #include "MakeDB.h"
 #include "QuietDialogs.h"
 #include "SampleData.h"
 #include "SettingsKeys.h"
-#include "dmDwell.h"
 #include "base/Clock.h"
+#include "dmDwell.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -52,7 +54,10 @@ public:
         window->show();
         settle();
         save(window->grab(), name);
+        shot_ << window;
     }
+
+    bool hasShot(QWidget* window) const { return shot_.contains(window); }
 
     // The window with one of its menus dropped down beneath it, as one picture.
     void shootMenu(QMainWindow* window, QMenu* menu, QMenu* submenu, const QString& name)
@@ -88,6 +93,7 @@ public:
             submenu->hide();
         menu->hide();
         save(canvas, name);
+        shot_ << window;
     }
 
     int failures() const { return failures_; }
@@ -112,6 +118,7 @@ private:
 
     QString folder_;
     int failures_ = 0;
+    QSet<QWidget*> shot_;
 };
 
 } // namespace
@@ -151,21 +158,12 @@ int main(int argc, char* argv[])
     ini.writeText(QString::fromLatin1(dw::settings::BackupSettings),
                   QString::fromLatin1(dw::settings::LastBackup), QStringLiteral("3/10/2024"));
 
-    // The windows in their start-up order, the data module tenth.
-    fmMain = new TfmMain;
-    fmMain->setProgramDirectory(path);
-    fmPref = new TfmPref;
-    TdataMod module(path);
-    dataMod = &module;
-    fmPref->linkDataModule();
-    if (!dw::guarded([] { dataMod->DataModuleCreate(); }))
+    // The windows in their start-up order, the data module tenth, as the program creates them.
+    FormCreation create;
+    createForms(create, path);
+    if (!dataMod || !dataMod->tbOptions->isActive())
         return 1;
-    dw::guarded([&] { fillSampleData(module); });
-    fmLookupMaint = new TfmLookupMaint;
-    fmLookupEdit = new TfmLookupEdit;
-    fmMMProgress = new TfmMMProgress;
-    fmCleardb = new TfmCleardb;
-    TfmMain::setDocumentOpener([](const QUrl&) {});
+    dw::guarded([] { fillSampleData(*dataMod); });
 
     Shooter shooter(folder);
     {
@@ -218,13 +216,12 @@ int main(int argc, char* argv[])
     fmLookupEdit->hide();
     fmLookupMaint->hide();
 
-    const int failures = shooter.failures();
-    delete fmCleardb;
-    delete fmMMProgress;
-    delete fmLookupEdit;
-    delete fmLookupMaint;
-    delete fmPref;
-    delete fmMain;
-    dataMod = nullptr;
-    return failures == 0 ? 0 : 1;
+    // Every other window, as it first shows, so that no window is left out.
+    for (QWidget* window : create.windows())
+        if (!shooter.hasShot(window)) {
+            shooter.shoot(window, window->objectName());
+            window->hide();
+        }
+
+    return shooter.failures() == 0 ? 0 : 1;
 }
