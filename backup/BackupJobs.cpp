@@ -9,6 +9,7 @@
 #include "base/Error.h"
 #include "engine/TableSnapshot.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,6 +20,7 @@ void prepareArchiver(dw::Archiver& archiver)
     archiver.setBaseDir(programDirectory());
     archiver.setSnapshotFunction(&dw::snapshotTableFiles);
     archiver.setPlaceFunction(&dw::replaceTableFile);
+    archiver.setEntryCheck(&dw::tableFileProblem);
 }
 
 bool backUpTables(dw::Archiver& archiver, const QString& archivePath)
@@ -56,14 +58,30 @@ RestoreResult restoreTables(dw::Archiver& archiver, const QString& archivePath, 
     try {
         archiver.openArchive();
         for (const QString& mask : masks)
-            archiver.extractFiles(mask, journalMasks());
+            archiver.stageFiles(mask, journalMasks());
         archiver.closeArchive();
     } catch (...) {
+        archiver.discardStaged();
         if (!archiver.isBusy())
             archiver.discardArchive();
         throw;
     }
-    return {archiver.wasCancelled(), archiver.skippedEntries(), archiver.extractedEntries()};
+    RestoreResult result{archiver.wasCancelled(), archiver.skippedEntries(), {}, {}};
+    if (result.cancelled || !result.skipped.isEmpty()) {
+        archiver.discardStaged();
+        return result;
+    }
+    result.safetyFolder =
+        QDir(programDirectory())
+            .filePath(QStringLiteral(".dwsafety/restore-") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    result.restored = archiver.placeStaged(result.safetyFolder);
+    // Nothing replaced (the tables were not there): no safety copies to point at.
+    if (QDir(result.safetyFolder).isEmpty()) {
+        QDir().rmdir(result.safetyFolder);
+        result.safetyFolder.clear();
+    }
+    return result;
 }
 
 namespace {
@@ -95,20 +113,25 @@ RestoreReport notRestoredReport(const RestoreResult& result)
         names << entry.name;
         reasons << QStringLiteral("%1: %2").arg(entry.name, entry.reason);
     }
-    return {QStringLiteral("These files were not restored:\n") + shortList(names) +
-                QStringLiteral("\nThe details say why, and which files were restored."),
-            QStringLiteral("These files were not restored:\n") + reasons.join(QLatin1Char('\n')) +
-                QStringLiteral("\n\n") + restoredLines(result.restored)};
+    return {
+        QStringLiteral("These files cannot be restored:\n") + shortList(names) +
+            QStringLiteral("\nNo file was restored, so the tables stay together as they were. The details "
+                           "say why."),
+        QStringLiteral("These files cannot be restored:\n") + reasons.join(QLatin1Char('\n'))};
 }
 
-RestoreReport cancelledReport(const RestoreResult& result)
+RestoreReport cancelledReport()
 {
-    if (result.restored.isEmpty())
-        return {QStringLiteral("The restore was cancelled before any file was replaced."), QString()};
-    return {QStringLiteral("The restore was cancelled. These files had already been restored and stay "
-                           "restored:\n") +
-                shortList(result.restored),
-            restoredLines(result.restored)};
+    return {QStringLiteral("The restore was cancelled; no file was replaced."), QString()};
+}
+
+RestoreReport restoredReport(const RestoreResult& result)
+{
+    QString text = QString::fromLatin1(RestoredMessage);
+    if (!result.safetyFolder.isEmpty())
+        text += QStringLiteral("\nThe files they replaced are kept in %1.")
+                    .arg(QDir::toNativeSeparators(result.safetyFolder));
+    return {text, restoredLines(result.restored)};
 }
 
 } // namespace dwbackup

@@ -10,7 +10,8 @@
 namespace dwbackup {
 
 // Points the archiver at the program directory, lets it read every table as a consistent copy even while
-// DWELL is posting, and makes it put restored tables in place only under the table's own lock.
+// DWELL is posting, makes it accept for restore only sound table files of the table they replace, and
+// makes it put restored tables in place only under the table's own lock.
 void prepareArchiver(dw::Archiver& archiver);
 
 // Archives the files of every backup mask into the archive. False when it was cancelled, in which case
@@ -23,21 +24,28 @@ void recordBackupDate();
 struct RestoreResult
 {
     bool cancelled = false;
-    QList<dw::SkippedEntry> skipped; // entries that matched a mask but were not restored
-    QStringList restored;            // entries put in place, also when the restore was cancelled later
+    QList<dw::SkippedEntry> skipped; // entries that matched a mask and cannot be restored
+    QStringList restored;            // entries put in place
+    QString safetyFolder;            // where the files they replaced are kept
 };
 
-// Extracts the entries of each mask, in order, into the program directory.
+// All or nothing: extracts and checks the entries of every mask first, and only when each of them is a
+// sound table file of its table puts them in place, keeping the files they replace in a safety folder.
+// A cancel, an entry that cannot be restored or a failed replacement leaves every table as it was.
 RestoreResult restoreTables(dw::Archiver& archiver, const QString& archivePath, const QStringList& masks);
 
-// What the user is told after a restore that did not restore everything selected: a short text naming
-// the first files, and the whole account (each file left alone and why, each file restored) as detail.
+// What the user is told after a restore: a short text naming the first files, and the whole account
+// as detail.
 struct RestoreReport
 {
     QString text;
     QString detail;
 };
 RestoreReport notRestoredReport(const RestoreResult& result);
-RestoreReport cancelledReport(const RestoreResult& result);
+RestoreReport cancelledReport();
+RestoreReport restoredReport(const RestoreResult& result);
+
+// The success message of a restore, as it has always read.
+inline constexpr const char* RestoredMessage = "Selected files were restored successfully.";
 
 } // namespace dwbackup

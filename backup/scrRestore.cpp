@@ -163,8 +163,7 @@ void TfmRestore::btnRestoreClick()
             const dwbackup::RestoreResult result =
                 dwbackup::restoreTables(fmMain->Archiver, edFilename->text(), masks);
             if (result.cancelled) {
-                // Files replaced before the cancel stay replaced: the user must know which.
-                const dwbackup::RestoreReport report = dwbackup::cancelledReport(result);
+                const dwbackup::RestoreReport report = dwbackup::cancelledReport();
                 dw::DialogService::instance().message(
                     this, {dw::MessageKind::Warning, dw::DialogService::applicationTitle(), report.text,
                            dw::Button::Ok, dw::Answer::Ok, report.detail});
@@ -177,8 +176,10 @@ void TfmRestore::btnRestoreClick()
                            dw::Button::Ok, dw::Answer::Ok, report.detail});
                 return;
             }
-            dw::DialogService::information(QStringLiteral("Selected files were restored successfully."),
-                                           this);
+            const dwbackup::RestoreReport report = dwbackup::restoredReport(result);
+            dw::DialogService::instance().message(this, {dw::MessageKind::Information,
+                                                         dw::DialogService::applicationTitle(), report.text,
+                                                         dw::Button::Ok, dw::Answer::Ok, report.detail});
         },
         this);
     fmMain->closeIfAsked();

@@ -9,12 +9,18 @@
 #include "base/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,13 +101,26 @@ struct Archiver::Impl
     bool busy = false;
     QList<SkippedEntry> skipped;
     QStringList extracted;
+    Archiver::EntryCheck check;
+    QList<detail::EntryWriter::Staged> staged;
     QSet<QString> addedNames; // lower case: entries that exist only once the archive is written
     qint64 addedBytes = 0;
     QString writeFailure;
     std::unique_ptr<QTemporaryDir> copies;
     int copyNumber = 0;
 
-    ~Impl() { discard(); }
+    ~Impl()
+    {
+        discard();
+        dropStaged();
+    }
+
+    void dropStaged()
+    {
+        for (const detail::EntryWriter::Staged& s : std::as_const(staged))
+            QFile::remove(s.file);
+        staged.clear();
+    }
 
     void discard()
     {
@@ -184,7 +203,8 @@ struct Archiver::Impl
     void addFiles(const QString& mask, const QStringList& exclusions);
     void add(const FileToAdd& file, mode_t permissions);
     void close();
-    void extractFiles(const QString& mask, const QStringList& exclusions);
+    void extractFiles(const QString& mask, const QStringList& exclusions, bool staging);
+    QStringList placeStaged(const QString& safetyFolder);
 };
 
 void Archiver::Impl::addFiles(const QString& mask, const QStringList& exclusions)
@@ -288,7 +308,7 @@ void Archiver::Impl::close()
         syncToDisk(fileName);
 }
 
-void Archiver::Impl::extractFiles(const QString& mask, const QStringList& exclusions)
+void Archiver::Impl::extractFiles(const QString& mask, const QStringList& exclusions, bool staging)
 {
     requireOpen();
     const QDir dir = base();
@@ -321,13 +341,113 @@ void Archiver::Impl::extractFiles(const QString& mask, const QStringList& exclus
     }
     progress.startBytes(total);
     detail::EntryWriter writer(za, dir, fileName, place, &progress);
+    writer.setCheck(check);
+    writer.setStaging(staging);
+    // Staged files take their room until they are put in place.
+    qint64 room = QStorageInfo(dir.absolutePath()).bytesAvailable();
+    for (const detail::EntryWriter::Staged& s : std::as_const(staged))
+        room -= QFileInfo(s.file).size();
     for (const Candidate& c : candidates) {
+        if (staging && c.size > room) {
+            skipped.append({c.name, QStringLiteral("it needs %1 MB, but only %2 MB are free; nothing was "
+                                                   "written for it")
+                                        .arg(double(c.size) / 1048576.0, 0, 'f', 1)
+                                        .arg(double(qMax<qint64>(room, 0)) / 1048576.0, 0, 'f', 1)});
+            continue;
+        }
         if (const auto problem = writer.extract(c.index, c.name))
             skipped.append(*problem);
+        else if (staging)
+            room -= c.size;
         if (progress.cancelled())
             break;
     }
     extracted << writer.placed();
+    staged << writer.staged();
+}
+
+namespace {
+
+// A second name for a file's contents: a hard link, which costs no room and keeps the old contents when
+// the name is replaced; a copy where the file system has no links.
+bool keepCopy(const QString& file, const QString& copy)
+{
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0)
+        return true;
+    return QFile::copy(file, copy);
+}
+
+} // namespace
+
+QStringList Archiver::Impl::placeStaged(const QString& safetyFolder)
+{
+    struct Replaced
+    {
+        QString destination;
+        QString safetyCopy; // empty when there was no file to replace
+        QString entryName;
+    };
+    QList<Replaced> done;
+    const auto putIn = [this](const QString& complete, const QString& destination) {
+        if (place) {
+            place(complete, destination);
+        } else if (std::rename(QFile::encodeName(complete).constData(),
+                               QFile::encodeName(destination).constData()) != 0) {
+            throw Error(
+                QStringLiteral("%1 cannot be replaced: %2")
+                    .arg(QFileInfo(destination).fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+    };
+    try {
+        if (!staged.isEmpty() && !QDir().mkpath(safetyFolder))
+            throw Error(QStringLiteral("The folder %1 for the safety copies cannot be made.")
+                            .arg(native(safetyFolder)));
+        while (!staged.isEmpty()) {
+            const detail::EntryWriter::Staged s = staged.first();
+            Replaced r{s.destination, QString(), s.entryName};
+            if (QFileInfo::exists(s.destination)) {
+                r.safetyCopy = QDir(safetyFolder).filePath(QFileInfo(s.destination).fileName());
+                QFile::remove(r.safetyCopy);
+                if (!keepCopy(s.destination, r.safetyCopy))
+                    throw Error(QStringLiteral("No safety copy of %1 could be kept in %2.")
+                                    .arg(QFileInfo(s.destination).fileName(), native(safetyFolder)));
+            }
+            putIn(s.file, s.destination);
+            staged.removeFirst();
+            done << r;
+        }
+    } catch (const Error& e) {
+        dropStaged();
+        QStringList notPutBack;
+        for (auto it = done.crbegin(); it != done.crend(); ++it) {
+            try {
+                if (it->safetyCopy.isEmpty()) {
+                    if (!QFile::remove(it->destination))
+                        throw Error(QString());
+                } else {
+                    const QString back = it->destination + QStringLiteral(".dwputback");
+                    QFile::remove(back);
+                    if (!keepCopy(it->safetyCopy, back))
+                        throw Error(QString());
+                    putIn(back, it->destination);
+                }
+            } catch (const Error&) {
+                notPutBack << QFileInfo(it->destination).fileName();
+            }
+        }
+        QString text = QStringLiteral("Nothing was restored: %1").arg(e.message());
+        if (!done.isEmpty() && notPutBack.isEmpty())
+            text += QStringLiteral("\nThe files replaced before were put back as they were.");
+        else if (!notPutBack.isEmpty())
+            text += QStringLiteral(
+                        "\nThese files could not be put back as they were: %1. Their copies are in %2.")
+                        .arg(notPutBack.join(QStringLiteral(", ")), native(safetyFolder));
+        throw Error(text);
+    }
+    QStringList names;
+    for (const Replaced& r : std::as_const(done))
+        names << r.entryName;
+    return names;
 }
 
 Archiver::Archiver() : d(std::make_unique<Impl>()) {}
@@ -431,7 +551,35 @@ void Archiver::addFiles(const QString& mask, const QStringList& exclusionMasks)
 
 void Archiver::extractFiles(const QString& mask, const QStringList& exclusionMasks)
 {
-    d->operation([&] { d->extractFiles(mask, exclusionMasks); });
+    d->operation([&] { d->extractFiles(mask, exclusionMasks, false); });
+}
+
+void Archiver::stageFiles(const QString& mask, const QStringList& exclusionMasks)
+{
+    d->operation([&] { d->extractFiles(mask, exclusionMasks, true); });
+}
+
+QStringList Archiver::placeStaged(const QString& safetyFolder)
+{
+    return d->placeStaged(safetyFolder);
+}
+
+void Archiver::discardStaged()
+{
+    d->dropStaged();
+}
+
+QStringList Archiver::stagedEntries() const
+{
+    QStringList names;
+    for (const detail::EntryWriter::Staged& s : std::as_const(d->staged))
+        names << s.entryName;
+    return names;
+}
+
+void Archiver::setEntryCheck(EntryCheck check)
+{
+    d->check = std::move(check);
 }
 
 void Archiver::closeArchive()

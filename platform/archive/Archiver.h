@@ -40,6 +40,9 @@ public:
     using SnapshotFunction = std::function<void(const QList<QPair<QString, QString>>& sourceAndCopy)>;
     // Puts a complete, checked file in place of the destination, which may or may not exist.
     using PlaceFunction = std::function<void(const QString& completeFile, const QString& destination)>;
+    // Why an extracted, complete file may not take the place of the file `destinationName`, in words for
+    // the user; empty when it may. An entry it refuses is skipped like a damaged one.
+    using EntryCheck = std::function<QString(const QString& completeFile, const QString& destinationName)>;
 
     Archiver();
     ~Archiver();
@@ -57,6 +60,7 @@ public:
     // file is renamed over the destination.
     void setSnapshotFunction(SnapshotFunction function);
     void setPlaceFunction(PlaceFunction function);
+    void setEntryCheck(EntryCheck check);
     void setProgressIntervalMs(int milliseconds);
 
     // Starts a new, empty archive; an existing file of that name is replaced when the archive is closed.
@@ -71,6 +75,16 @@ public:
     // setting the stored attributes and time. Entries that are not bare file names, are damaged or cannot
     // be put in place are skipped, nothing being written for them, and listed in skippedEntries().
     void extractFiles(const QString& mask, const QStringList& exclusionMasks = {});
+    // All or nothing over several masks: stageFiles extracts and checks the entries like extractFiles
+    // (an entry larger than the free space left is skipped too) but keeps each complete file beside its
+    // destination without putting it in place. placeStaged then puts every staged file in place, first
+    // keeping each file it replaces in `safetyFolder`; when one replacement fails, the files replaced so
+    // far are put back from there, the rest is dropped, and dw::Error says what failed. It returns the
+    // entries put in place. discardStaged drops the staged files. Staged files outlive closeArchive.
+    void stageFiles(const QString& mask, const QStringList& exclusionMasks = {});
+    QStringList placeStaged(const QString& safetyFolder);
+    void discardStaged();
+    QStringList stagedEntries() const;
     // Completes the archive on disk (or, after a cancel, discards what was added).
     void closeArchive();
     // Drops the open archive without writing anything, as after a failure part of the way through.

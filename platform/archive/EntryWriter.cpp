@@ -157,6 +157,17 @@ std::optional<SkippedEntry> EntryWriter::extract(quint64 index, const QString& e
         ::futimens(temp.handle(), times);
     }
     temp.close();
+    if (check_) {
+        const QString problem = check_(temp.fileName(), QFileInfo(destination).fileName());
+        if (!problem.isEmpty())
+            return skip(problem + QStringLiteral("; nothing was written for it"));
+    }
+    if (staging_) {
+        temp.setAutoRemove(false);
+        staged_.append({temp.fileName(), destination, entryName});
+        progress_->fileFinished(entryName);
+        return std::nullopt;
+    }
     try {
         if (place_) {
             place_(temp.fileName(), destination);

@@ -27,6 +27,17 @@ public:
     // The entries put in place so far, as named in the archive.
     const QStringList& placed() const { return placed_; }
 
+    // A complete, checked entry kept under its temporary name instead of being put in place.
+    struct Staged
+    {
+        QString file;
+        QString destination;
+        QString entryName;
+    };
+    void setCheck(const Archiver::EntryCheck& check) { check_ = check; }
+    void setStaging(bool on) { staging_ = on; }
+    const QList<Staged>& staged() const { return staged_; }
+
 private:
     QString destinationFor(const QString& fileName) const;
 
@@ -36,6 +47,9 @@ private:
     const Archiver::PlaceFunction& place_;
     ArchiveProgress* progress_;
     QStringList placed_;
+    Archiver::EntryCheck check_;
+    bool staging_ = false;
+    QList<Staged> staged_;
 };
 
 } // namespace dw::detail

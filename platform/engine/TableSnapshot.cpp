@@ -1,7 +1,7 @@
 #include "TableSnapshot.h"
 
-#include "base/Error.h"
 #include "TableFile.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -302,6 +302,39 @@ void replaceTableFile(const QString& completeFile, const QString& destination)
         throw Error(QStringLiteral("%1 could not be replaced: %2")
                         .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
     db.reset(); // the lock was on the old file, which is gone now
+}
+
+QString tableFileProblem(const QString& file, const QString& tableName)
+{
+    if (!looksLikeSqlite(file))
+        return QStringLiteral("it is not a table file");
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK)
+        return QStringLiteral("it cannot be read as a table file (%1)")
+            .arg(QString::fromUtf8(sqlite3_errstr(rc)));
+    sqlite3_stmt* check = nullptr;
+    QString verdict;
+    if (sqlite3_prepare_v2(db.get(), "PRAGMA integrity_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    else
+        verdict = QString::fromUtf8(sqlite3_errmsg(db.get()));
+    sqlite3_finalize(check);
+    if (verdict != QLatin1String("ok"))
+        return QStringLiteral("the table file is damaged (%1)").arg(verdict);
+    db.reset();
+    TableDef def;
+    try {
+        def = TableFile::readDefinition(file);
+    } catch (const Error&) {
+        return QStringLiteral("the file holds no table definition");
+    }
+    if (def.name.compare(tableName, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("the file holds the table %1, not %2").arg(def.name, tableName);
+    return {};
 }
 
 } // namespace dw

@@ -22,4 +22,9 @@ void snapshotTableFiles(const QList<QPair<QString, QString>>& sourceAndCopy);
 // rolled into the new one. Refuses (dw::Error) while another program has the table open.
 void replaceTableFile(const QString& completeFile, const QString& destination);
 
+// Why a file cannot be put in place as the table file `tableName`, in words for the user: it is no
+// table file, SQLite finds it damaged, it holds no table definition or the definition of another
+// table. Empty when it is a sound file of that table. The file is only read.
+QString tableFileProblem(const QString& file, const QString& tableName);
+
 } // namespace dw

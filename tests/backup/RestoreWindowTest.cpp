@@ -14,6 +14,19 @@ using namespace dw::test;
 const QStringList TableNames{"Account.DB",   "Addr.DB",   "Addrcard.db", "cbook.DB",   "Cbooki.db",
                              "Condition.db", "ARTIST.DB", "Options.DB",  "Vehicle.db", "Vehhist.DB"};
 
+// A small table file of that name, its rows differing with `rows`.
+void makeTable(const QString& directory, const QString& name, int rows)
+{
+    QFile::remove(QDir(directory).filePath(name));
+    dw::TableDef def;
+    def.name = name;
+    def.fields = {{QStringLiteral("Id"), dw::FieldType::Number, 1},
+                  {QStringLiteral("Text"), dw::FieldType::Alpha, 40},
+                  {QStringLiteral("Data"), dw::FieldType::Blob, 10}};
+    def.indexes = {{QString(), 0, {1}}};
+    createTable(directory, def, rows, 500);
+}
+
 class RestoreWindowTest : public BackupProgramFixture
 {
 protected:
@@ -21,23 +34,37 @@ protected:
     QString backUpAndChange()
     {
         for (int i = 0; i < TableNames.size(); ++i)
-            writeFile(inProgram(TableNames[i]), textData(4000, i + 1));
+            makeTable(program, TableNames[i], i + 1);
+        for (const QString& name : TableNames)
+            backedUp.insert(name, readFile(inProgram(name)));
         backUp();
         EXPECT_EQ(dialogs.texts(), QStringList{"All files were added and extracted successfully."});
         dialogs.clear();
-        for (const QString& name : TableNames)
-            writeFile(inProgram(name), "changed since the backup");
+        changeEveryTable();
         return proposedArchive();
+    }
+
+    void changeEveryTable()
+    {
+        for (const QString& name : TableNames)
+            makeTable(program, name, 20);
     }
 
     QStringList restoredTables() const
     {
         QStringList restored;
-        for (int i = 0; i < TableNames.size(); ++i)
-            if (readFile(inProgram(TableNames[i])) == textData(4000, i + 1))
-                restored << TableNames[i];
+        for (const QString& name : TableNames)
+            if (readFile(inProgram(name)) == backedUp.value(name))
+                restored << name;
         return restored;
     }
+
+    QString restoredText() const
+    {
+        return dialogs.messages().isEmpty() ? QString() : dialogs.messages().first().text;
+    }
+
+    QMap<QString, QByteArray> backedUp;
 
     QStringList checkedBoxes() const
     {
@@ -157,27 +184,28 @@ TEST_F(RestoreWindowTest, EachGroupRestoresItsOwnTables)
     const QString archive = backUpAndChange();
     for (const auto& c : cases) {
         restore(archive, c.boxes);
-        EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."})
-            << c.boxes.join(',').toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.boxes.join(',').toStdString();
+        EXPECT_TRUE(restoredText().startsWith("Selected files were restored successfully."))
+            << restoredText().toStdString();
         QStringList expected = c.restored;
         EXPECT_EQ(restoredTables(), expected) << c.boxes.join(',').toStdString();
         EXPECT_EQ(QDir(program).entryList(QDir::Files).size(), TableNames.size() + 2)
             << "no file under a second name";
         dialogs.clear();
-        for (const QString& name : TableNames)
-            writeFile(inProgram(name), "changed since the backup");
+        changeEveryTable();
     }
 }
 
 TEST_F(RestoreWindowTest, NoBoxLeavesTheHolidayCardTableAsItWas)
 {
     const QString archive = backUpAndChange();
+    const QByteArray cardsNow = readFile(inProgram("Addrcard.db"));
     restoreEverything(archive);
-    EXPECT_EQ(dialogs.texts(), QStringList{"Selected files were restored successfully."});
+    EXPECT_TRUE(restoredText().startsWith("Selected files were restored successfully."));
     QStringList everyTableButTheCards = TableNames;
     everyTableButTheCards.removeAll("Addrcard.db");
     EXPECT_EQ(restoredTables(), everyTableButTheCards);
-    EXPECT_EQ(readFile(inProgram("Addrcard.db")), QByteArray("changed since the backup"));
+    EXPECT_EQ(readFile(inProgram("Addrcard.db")), cardsNow);
 }
 
 TEST_F(RestoreWindowTest, AMissingArchiveIsReportedAndNothingIsCreatedOrRestored)
@@ -216,11 +244,10 @@ TEST_F(RestoreWindowTest, HostileEntriesAreNamedAndWriteNothing)
 
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
-    EXPECT_TRUE(dialogs.lastText().startsWith("These files were not restored:\n"));
+    EXPECT_TRUE(dialogs.lastText().startsWith("These files cannot be restored:\n"));
     for (const char* name :
          {"../account.db", "/tmp/account.db", "sub/account.db", "C:\\account.db", "..\\account.db"})
         EXPECT_TRUE(dialogs.messages().first().detail.contains(QString::fromLatin1(name))) << name;
-    EXPECT_TRUE(dialogs.messages().first().detail.endsWith("No file was restored."));
     EXPECT_EQ(readFile(inProgram("Account.DB")), QByteArray("current"));
     EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("account.db"))));
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/tmp/account.db")), tmpExisted);
@@ -243,21 +270,22 @@ TEST_F(RestoreWindowTest, ATruncatedArchiveIsReportedAndReplacesNothing)
     EXPECT_FALSE(frmProgress->isVisible());
 }
 
-TEST_F(RestoreWindowTest, ATableOpenInAnotherProgramIsNotReplaced)
+TEST_F(RestoreWindowTest, ATableOpenInAnotherProgramStopsTheWholeRestoreAndPutsBackWhatWasReplaced)
 {
     const QString archive = backUpAndChange();
-    dw::AccessLock dwellHasItOpen(program, QStringLiteral("Account.DB"), false);
+    const QMap<QString, QByteArray> now{{"Account.DB", readFile(inProgram("Account.DB"))},
+                                        {"Condition.db", readFile(inProgram("Condition.db"))}};
+    // The accounts are restored before the conditions, which DWELL has open.
+    dw::AccessLock dwellHasItOpen(program, QStringLiteral("Condition.db"), false);
     restore(archive, {"cbAccounts", "cbCondition"});
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Error);
-    const dw::MessageRequest& shown = dialogs.messages().first();
-    EXPECT_EQ(shown.text, "These files were not restored:\nAccount.DB\nThe details say why, and which files "
-                          "were restored.");
-    EXPECT_TRUE(shown.detail.contains(QStringLiteral("Account.DB: Account.DB is open in another program")))
-        << shown.detail.toStdString();
-    EXPECT_TRUE(shown.detail.endsWith("These files were restored:\nCondition.db"))
-        << shown.detail.toStdString();
-    EXPECT_EQ(restoredTables(), QStringList{"Condition.db"});
+    EXPECT_EQ(dialogs.lastText(), "Nothing was restored: Condition.db is open in another program. Close "
+                                  "Dwellkeeper and restore again.\nThe files replaced before were put back as "
+                                  "they were.");
+    EXPECT_TRUE(restoredTables().isEmpty());
+    for (auto it = now.begin(); it != now.end(); ++it)
+        EXPECT_EQ(readFile(inProgram(it.key())), it.value()) << it.key().toStdString();
 }
 
 TEST_F(RestoreWindowTest, ALongListOfFilesNotRestoredIsSummedUpWithTheWholeListAsDetail)
@@ -266,29 +294,79 @@ TEST_F(RestoreWindowTest, ALongListOfFilesNotRestoredIsSummedUpWithTheWholeListA
     for (int i = 1; i <= 40; ++i)
         result.skipped << dw::SkippedEntry{QStringLiteral("t%1.DB").arg(i), QStringLiteral("damaged")};
     const dwbackup::RestoreReport report = dwbackup::notRestoredReport(result);
-    EXPECT_EQ(report.text, "These files were not restored:\nt1.DB, t2.DB, t3.DB and 37 more\nThe details say "
-                           "why, and which files were restored.");
+    EXPECT_EQ(report.text, "These files cannot be restored:\nt1.DB, t2.DB, t3.DB and 37 more\nNo file was "
+                           "restored, so the tables stay together as they were. The details say why.");
     EXPECT_EQ(report.detail.count(": damaged"), 40);
 }
 
-TEST_F(RestoreWindowTest, ACancelledRestoreNamesTheFilesAlreadyReplaced)
+TEST_F(RestoreWindowTest, ACancelledRestoreReplacesNothing)
 {
     const QString archive = backUpAndChange();
-    // The user cancels as soon as the first table has been put in place.
-    fmMain->Archiver.setPlaceFunction([](const QString& complete, const QString& destination) {
-        dw::replaceTableFile(complete, destination);
+    // The user cancels once the first table has been extracted and checked.
+    fmMain->Archiver.setEntryCheck([](const QString& file, const QString& table) {
         frmProgress->cancelRequested = true;
+        return dw::tableFileProblem(file, table);
     });
     restore(archive, {"cbAccounts", "cbCondition"});
 
-    EXPECT_EQ(restoredTables(), QStringList{"Account.DB"});
+    EXPECT_TRUE(restoredTables().isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.messages().first().kind, dw::MessageKind::Warning);
+    EXPECT_EQ(dialogs.lastText(), "The restore was cancelled; no file was replaced.");
+    EXPECT_EQ(QDir(program).entryList({".dwrestore*"}, QDir::Files | QDir::Hidden), QStringList())
+        << "no extracted file is left behind";
+}
+
+TEST_F(RestoreWindowTest, ADamagedSecondEntryLeavesTheGroupTogetherAsItWas)
+{
+    const QString archive = backUpAndChange();
+    // An archive whose second cook-book entry is no table file: the first must not be restored alone.
+    const QString mixed = root.filePath(QStringLiteral("mixed.zip"));
+    const QString extracted = root.filePath(QStringLiteral("x"));
+    ASSERT_TRUE(QDir().mkpath(extracted));
+    ASSERT_EQ(runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("cbook.DB"),
+                                                QStringLiteral("-d"), extracted})
+                  .exitCode,
+              0);
+    writeFile(QDir(extracted).filePath("Cbooki.db"), QByteArray(3000000, '\0'));
+    ASSERT_EQ(runTool(QStringLiteral("zip"),
+                      {QStringLiteral("-q"), QStringLiteral("-j"), mixed,
+                       QDir(extracted).filePath("cbook.DB"), QDir(extracted).filePath("Cbooki.db")})
+                  .exitCode,
+              0);
+    const QByteArray recipesNow = readFile(inProgram("cbook.DB"));
+    const QByteArray ingredientsNow = readFile(inProgram("Cbooki.db"));
+
+    restore(mixed, {"cbCbook"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
     const dw::MessageRequest& shown = dialogs.messages().first();
-    EXPECT_EQ(shown.kind, dw::MessageKind::Warning);
-    EXPECT_EQ(
-        shown.text,
-        "The restore was cancelled. These files had already been restored and stay restored:\nAccount.DB");
-    EXPECT_EQ(shown.detail, "These files were restored:\nAccount.DB");
+    EXPECT_EQ(shown.kind, dw::MessageKind::Error);
+    EXPECT_EQ(shown.text, "These files cannot be restored:\nCbooki.db\nNo file was restored, so the tables "
+                          "stay together as they were. The details say why.");
+    EXPECT_EQ(shown.detail, "These files cannot be restored:\nCbooki.db: it is not a table file; nothing was "
+                            "written for it");
+    EXPECT_EQ(readFile(inProgram("cbook.DB")), recipesNow);
+    EXPECT_EQ(readFile(inProgram("Cbooki.db")), ingredientsNow);
+}
+
+TEST_F(RestoreWindowTest, ARestoreNamesTheFilesItReplacedAndKeepsThemAsSafetyCopies)
+{
+    const QString archive = backUpAndChange();
+    const QByteArray accountsNow = readFile(inProgram("Account.DB"));
+    restore(archive, {"cbAccounts", "cbCondition"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const dw::MessageRequest& shown = dialogs.messages().first();
+    EXPECT_EQ(shown.kind, dw::MessageKind::Information);
+    const QStringList lines = shown.text.split('\n');
+    ASSERT_EQ(lines.size(), 2) << shown.text.toStdString();
+    EXPECT_EQ(lines[0], "Selected files were restored successfully.");
+    EXPECT_TRUE(
+        lines[1].startsWith("The files they replaced are kept in " + inProgram(".dwsafety/restore-")));
+    EXPECT_EQ(shown.detail, "These files were restored:\nAccount.DB\nCondition.db");
+    const QString folder =
+        lines[1].mid(QStringLiteral("The files they replaced are kept in ").size()).chopped(1);
+    EXPECT_EQ(readFile(QDir(folder).filePath("Account.DB")), accountsNow);
+    EXPECT_EQ(restoredTables(), (QStringList{"Account.DB", "Condition.db"}));
 }
 
 TEST_F(RestoreWindowTest, TheArchiveIsLookedForInTheBackupFolderWhateverItsCase)
