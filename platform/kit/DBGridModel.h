@@ -70,6 +70,9 @@ private:
     void recount(); // rows of the view and whether a new row is being inserted, read again
     void stateChanged();
     void fieldChanged(Field* field);
+    void rowAboutToChange(const RowChange& change);
+    void rowChanged(const RowChange& change);
+    void currentRowHeadersChanged(int previous);
     QVariant valueAt(int row, const Field* field) const;
     void rowDataChanged(int row);
 
@@ -83,6 +86,9 @@ private:
     int lastCurrent_ = -1;
     bool indicatorFollowsTable_ = true;
     int indicatorRow_ = -1;
+    // How the rows are being changed between the table's two row-change signals.
+    enum class Pending { None, Update, Insert, Remove, Move, NewRowStays, NewRowRemoved, Reset };
+    Pending pending_ = Pending::None;
 };
 
 } // namespace dw
