@@ -1236,17 +1236,19 @@ void Table::deleteRecord()
     bufferRowId_ = -1;
     state_ = TableState::Browse;
     modified_ = false;
+    const int from = !outside_ && pos_ >= 0 && pos_ < rows_.size() && rows_[pos_] == removed ? pos_ : -1;
+    const int place = pos_;
     auto apply = [&] {
-        if (!outside_ && pos_ >= 0 && pos_ < rows_.size() && rows_[pos_] == removed)
-            rows_.remove(pos_);
+        if (from >= 0)
+            rows_.remove(from);
         outside_ = false;
-        pos_ = std::min(pos_, int(rows_.size()) - 1);
+        pos_ = std::min(place, int(rows_.size()) - 1);
         currentRowId_ = pos_ >= 0 ? rows_[pos_] : 0;
     };
-    if (!outside_ && pos_ >= 0 && pos_ < rows_.size() && rows_[pos_] == removed) {
+    if (from >= 0) {
         RowChange change;
         change.kind = RowChange::Removed;
-        change.from = pos_;
+        change.from = from;
         emitRowChange(change, apply);
     } else {
         apply();

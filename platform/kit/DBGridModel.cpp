@@ -4,6 +4,8 @@
 #include "RichText.h"
 #include "base/Error.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace dw {
@@ -127,6 +129,7 @@ void DBGridModel::stateChanged()
             reload();
             return;
         }
+        const QScopedValueRollback<bool> adjusting(adjusting_, true);
         if (inserting) {
             beginInsertRows({}, count_, count_);
             inserting_ = true;
