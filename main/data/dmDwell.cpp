@@ -1,8 +1,8 @@
 #include "dmDwell.h"
 
 #include "MakeDB.h"
-#include "engine/DataSource.h"
 #include "base/Error.h"
+#include "engine/DataSource.h"
 #include "engine/Field.h"
 #include "engine/Session.h"
 #include "engine/Table.h"

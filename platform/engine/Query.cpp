@@ -30,7 +30,8 @@ Query& Query::limit(int rows)
 
 QString Query::whereClause() const
 {
-    return conditions_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND "));
+    return conditions_.isEmpty() ? QString()
+                                 : QStringLiteral(" WHERE ") + conditions_.join(QStringLiteral(" AND "));
 }
 
 QString Query::select(const QString& columns) const

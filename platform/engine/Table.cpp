@@ -1,8 +1,8 @@
 #include "Table.h"
 
 #include "DataSource.h"
-#include "Messages.h"
 #include "Field.h"
+#include "Messages.h"
 #include "Sqlite.h"
 #include "TableFile.h"
 
@@ -368,7 +368,11 @@ void Table::placePosted(qint64 rowId, bool inserted)
     if (!inserted && !outside_)
         from = pos_ >= 0 && pos_ < rows_.size() && rows_[pos_] == rowId ? pos_ : int(rows_.indexOf(rowId));
     const bool belongs = belongsToView(rowId);
-    const int to = placeOf(rowId, from);
+    // Most edits leave the row where it was: two neighbours tell, without a search.
+    const int last = int(rows_.size()) - 1;
+    const bool stays = from >= 0 && (from == 0 || comesBefore(rows_[from - 1], rowId)) &&
+                       (from == last || comesBefore(rowId, rows_[from + 1]));
+    const int to = stays ? from : placeOf(rowId, from);
 
     RowChange change;
     change.fromNewRow = inserted;
@@ -379,10 +383,12 @@ void Table::placePosted(qint64 rowId, bool inserted)
     else
         change.kind = RowChange::Removed;
     auto apply = [&] {
-        if (from >= 0)
-            rows_.remove(from);
-        if (belongs)
-            rows_.insert(to, rowId);
+        if (!(belongs && from == to)) {
+            if (from >= 0)
+                rows_.remove(from);
+            if (belongs)
+                rows_.insert(to, rowId);
+        }
         state_ = TableState::Browse;
         currentRowId_ = rowId;
         pos_ = to;
@@ -617,21 +623,48 @@ bool Table::findKey(const QVariantList& values)
 QVariantList Table::distinctValues(const QString& fieldName)
 {
     checkActive();
-    const QString column = sql::quoted(fieldByName(fieldName)->fieldName());
-    const FieldType type = fieldByName(fieldName)->type();
-    Query rows = rowsQuery();
-    addViewConditions(rows);
-    // Each value with the place where it first appears; of values equal under the column's collation
-    // the first spelling is the one kept.
-    const QString numbered = rows.select(
-        QStringLiteral("%1, row_number() OVER (ORDER BY %2) AS dw_place").arg(column, orderTerms().join(',')));
-    sql::Statement& select = active_->cached(
-        QStringLiteral("SELECT %1, MIN(dw_place) FROM (%2) GROUP BY %1 ORDER BY 2").arg(column, numbered));
+    const Field* field = fieldByName(fieldName);
+    const QString column = sql::quoted(field->fieldName());
+
+    // The distinct values first (an index on the field serves this without touching the rows) ...
+    QVariantList values;
+    {
+        Query query = rowsQuery();
+        addViewConditions(query);
+        sql::Statement& select = active_->cached(query.select(QStringLiteral("DISTINCT ") + column));
+        const Running running{select};
+        query.bind(select);
+        while (select.step())
+            values << select.value(0, field->type());
+    }
+    // ... then the first row of each in the view's order (an index that begins with the field and goes
+    // on in that order finds it at once), which also gives the first spelling where the field's
+    // collation ignores case ...
+    QStringList firstRows;
+    QHash<qint64, QVariant> spelling;
+    for (const QVariant& value : values) {
+        Query query = rowsQuery();
+        addViewConditions(query);
+        query.whereIs(field->fieldName(), value).orderBy(orderTerms()).limit(1);
+        sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid, ") + column));
+        const Running running{select};
+        query.bind(select);
+        if (select.step()) {
+            firstRows << QString::number(select.int64(0));
+            spelling.insert(select.int64(0), select.value(1, field->type()));
+        }
+    }
+    // ... and those rows put in the view's order.
+    Query query = rowsQuery();
+    query.where(QStringLiteral("rowid IN (SELECT value FROM json_each(?))"),
+                {QLatin1Char('[') + firstRows.join(QLatin1Char(',')) + QLatin1Char(']')});
+    query.orderBy(orderTerms());
+    sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
     const Running running{select};
-    rows.bind(select);
+    query.bind(select);
     QVariantList out;
     while (select.step())
-        out << select.value(0, type);
+        out << spelling.value(select.int64(0));
     return out;
 }
 
@@ -999,7 +1032,9 @@ class Table::CascadeScope
 public:
     explicit CascadeScope(Table& master) : master_(master), host_(master.active_)
     {
-        const bool inScope = master.active_ != master.connection_.get();
+        // The first table of a transaction scope writes through its own connection, in the scope's
+        // transaction; the others are routed to it.
+        const bool inScope = master.active_ != master.connection_.get() || master.active_->inTransaction();
         for (const Cascade& cascade : master.cascades_)
             if (cascade.detail && cascade.detail->isActive())
                 cascade.detail->checkBrowseMode(); // a pending detail row is written before it is carried
@@ -1010,7 +1045,9 @@ public:
                     targets_ << QString();
                     continue;
                 }
-                const bool detailInScope = detail->isActive() && detail->active_ != detail->connection_.get();
+                const bool detailInScope =
+                    detail->isActive() &&
+                    (detail->active_ != detail->connection_.get() || detail->active_->inTransaction());
                 if (inScope || detailInScope) {
                     if (!detail->isActive() || detail->active_ != host_)
                         throw Error(QStringLiteral("Table %1 must take part in the transaction of table %2, "
@@ -1021,7 +1058,8 @@ public:
                 }
                 const QString path = detail->filePath();
                 if (!QFileInfo::exists(path))
-                    throw Error(QStringLiteral("Table does not exist: %1").arg(QDir::toNativeSeparators(path)));
+                    throw Error(
+                        QStringLiteral("Table does not exist: %1").arg(QDir::toNativeSeparators(path)));
                 const QString schema = QStringLiteral("dw_cascade_%1").arg(attached_.size() + 1);
                 sql::Statement attach(host_->handle(),
                                       QStringLiteral("ATTACH DATABASE ? AS %1").arg(sql::quoted(schema)));
@@ -1120,7 +1158,8 @@ void Table::writePosted()
     bool carries = false;
     if (state_ == TableState::Edit)
         for (const Cascade& cascade : cascades_)
-            carries = carries || keyOf(buffer_, cascade.masterFields) != keyOf(editOriginal_, cascade.masterFields);
+            carries =
+                carries || keyOf(buffer_, cascade.masterFields) != keyOf(editOriginal_, cascade.masterFields);
     if (!carries) {
         writeRow();
         return;

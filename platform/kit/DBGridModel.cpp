@@ -196,8 +196,8 @@ void DBGridModel::rowAboutToChange(const RowChange& change)
         }
         break;
     case RowChange::Moved:
-        if (change.from >= 0 &&
-            beginMoveRows({}, change.from, change.from, {}, change.to > change.from ? change.to + 1 : change.to))
+        if (change.from >= 0 && beginMoveRows({}, change.from, change.from, {},
+                                              change.to > change.from ? change.to + 1 : change.to))
             pending_ = Pending::Move;
         break;
     }
