@@ -1,8 +1,8 @@
 #include "Field.h"
 
+#include "base/Clock.h"
 #include "Messages.h"
 #include "Table.h"
-#include "base/Clock.h"
 
 #include <QFile>
 #include <cmath>
@@ -36,14 +36,10 @@ int Field::displayWidth() const
     if (displayWidth_ > 0)
         return displayWidth_;
     switch (def_.type) {
-    case FieldType::Alpha:
-        return size_;
-    case FieldType::Short:
-        return 6;
-    case FieldType::Logical:
-        return 5;
-    default:
-        return 10;
+    case FieldType::Alpha: return size_;
+    case FieldType::Short: return 6;
+    case FieldType::Logical: return 5;
+    default: return 10;
     }
 }
 

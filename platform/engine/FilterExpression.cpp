@@ -1,8 +1,8 @@
 #include "FilterExpression.h"
 
-#include "Sqlite.h"
 #include "base/Clock.h"
 #include "base/Error.h"
+#include "Sqlite.h"
 
 #include <QDate>
 

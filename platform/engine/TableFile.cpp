@@ -1,7 +1,7 @@
 #include "TableFile.h"
 
-#include "Sqlite.h"
 #include "base/Error.h"
+#include "Sqlite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "TableSnapshot.h"
 
-#include "TableFile.h"
 #include "base/Error.h"
+#include "TableFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
