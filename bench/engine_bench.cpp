@@ -1,18 +1,24 @@
 // Measures the table engine on a cook book of 100,000 recipes with ten ingredients each, beside
-// plain prepared SQLite inserts of the same rows as the yardstick. Prints its figures.
+// plain prepared SQLite inserts of the same rows as the yardstick, and the cost of one post with a
+// grid following the table. Prints its figures.
 #include "MakeDB.h"
+#include "engine/DataSource.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 #include "engine/TableFile.h"
 #include "engine/TransactionScope.h"
 
-#include <QCoreApplication>
+#include "kit/DBGrid.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace dw;
 
@@ -141,11 +147,99 @@ double yardstick(const QString& dir)
     return elapsed;
 }
 
+// A cook book of `count` recipes in its own directory, ordered by title.
+void fillCookBook(const QString& dir, int count)
+{
+    auto cbook = open(dir, "cbook.DB");
+    TransactionScope scope({cbook.get()});
+    for (int r = 1; r <= count; ++r) {
+        cbook->append();
+        cbook->fieldByName("RecID")->setAsInteger(r);
+        cbook->fieldByName("Title")->setAsString(
+            QStringLiteral("Recipe number %1").arg(r, 6, 10, QLatin1Char('0')));
+        cbook->fieldByName("Category")->setAsString(category(r));
+        cbook->post();
+    }
+    scope.commit();
+}
+
+// Milliseconds for one edit and post of a recipe somewhere in the table, durable on disk. Only the
+// edit and the post are timed, not the move to the row.
+double timedPost(Table& cbook, const char* fieldName, int i)
+{
+    Field* field = cbook.fieldByName(fieldName);
+    cbook.setRecNo(1 + int((qint64(i) * 7919) % cbook.recordCount()));
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    cbook.edit();
+    if (QByteArray(fieldName) == "Title")
+        field->setAsString(field->asString() + QLatin1Char('x')); // the row moves on in the order
+    else
+        field->setAsString(category(i));
+    cbook.post();
+    return seconds(timer) * 1000;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void postWithAGrid(int recipes)
+{
+    QTemporaryDir dir;
+    schema::createMissingTables(dir.path());
+    fillCookBook(dir.path(), recipes);
+    auto bareTable = open(dir.path(), "cbook.DB", "Title");
+    auto cbook = open(dir.path(), "cbook.DB", "Title");
+    DataSource source;
+    source.setDataSet(cbook.get());
+    DBGrid grid;
+    grid.resize(800, 600);
+    grid.setDataSource(&source);
+    grid.show();
+    QCoreApplication::processEvents();
+    // The two alternate post by post, so that the disk's moods fall on both alike; medians, because a
+    // flush now and then waits for the other programs on the machine.
+    constexpr int Posts = 150;
+    std::vector<double> bare, withGrid, moving;
+    for (int i = 0; i < Posts; ++i) {
+        bare.push_back(timedPost(*bareTable, "Category", i));
+        withGrid.push_back(timedPost(*cbook, "Category", i + 1));
+        moving.push_back(timedPost(*cbook, "Title", i + 2));
+    }
+    std::printf(
+        "one edit+post, %d recipes in title order (median of %d): no view %.2f ms, grid bound %.2f ms "
+        "= %.2fx (target <= 1.5x); grid bound, the row moving in the order: %.2f ms\n",
+        recipes, Posts, median(bare), median(withGrid), median(withGrid) / median(bare), median(moving));
+}
+
+double categoryScan(Table& cbook)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QVariantList texts = cbook.distinctValues("Category");
+    const double ms = seconds(timer) * 1000;
+    std::printf(
+        "distinct category texts of %d recipes in title order: %d texts in %.1f ms (target < 150 ms)\n",
+        cbook.recordCount(), int(texts.size()), ms);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int recipes : {10000, 100000})
+        postWithAGrid(recipes);
+    if (app.arguments().contains(QStringLiteral("--posts-only")))
+        return 0;
+
     QTemporaryDir engineDir, plainDir;
     schema::createMissingTables(engineDir.path());
     schema::createMissingTables(plainDir.path());
@@ -190,6 +284,7 @@ int main(int argc, char* argv[])
     }
 
     auto cbook = open(engineDir.path(), "cbook.DB", "Title");
+    categoryScan(*cbook);
     {
         QElapsedTimer timer;
         timer.start();

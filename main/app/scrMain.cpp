@@ -422,18 +422,18 @@ void TfmMain::collectRecipeCategories(CategoryList& categories)
         progress->repaint();
         progress->show();
     }
-    const int count = cbook->recordCount();
+    // Recipes share a few category texts: each distinct text is split once, taken in the order in
+    // which it first appears, so that the first spelling of a category is the one kept.
+    const QVariantList texts = cbook->distinctValues(QStringLiteral("Category"));
     if (progress)
-        progress->pbImport->setMaximum(count);
-    const int category = cbook->fieldByName(QStringLiteral("Category"))->index();
+        progress->pbImport->setMaximum(int(texts.size()));
     {
-        // The rows are read where they lie, without moving the cursor, so no view follows each row.
         cbook->disableControls();
         ProgressScope scope{progress, cbook};
-        for (int row = 0; row < count; ++row) {
+        for (int i = 0; i < texts.size(); ++i) {
             if (progress)
-                progress->setPosition(row + 1);
-            categories.addAll(CategoryList::split(cbook->valueAt(row, category).toString()));
+                progress->setPosition(i + 1);
+            categories.addAll(CategoryList::split(texts[i].toString()));
         }
         if (progress)
             progress->repaintProgress();

@@ -1,8 +1,8 @@
 #include "dmDwell.h"
 
 #include "MakeDB.h"
-#include "engine/DataSource.h"
 #include "base/Error.h"
+#include "engine/DataSource.h"
 #include "engine/Field.h"
 #include "engine/JournalFiles.h"
 #include "engine/Session.h"
@@ -98,6 +98,19 @@ TdataMod::TdataMod(const QString& programDirectory, QObject* parent)
     tbMRMeds->setMasterSource(dsMRBase, QStringLiteral("Name"));
     tbMRHistory->setMasterSource(dsMRBase, QStringLiteral("Name"));
     tbCbooki->setMasterSource(dsCbook, QStringLiteral("RECID"));
+
+    // Detail rows follow their master row: a changed number or name is carried to them, and deleting
+    // the master deletes them, so that no detail is left behind for a later master of the same key.
+    tbVehicle->addCascade(tbVehHist, QStringLiteral("VIN"), QStringLiteral("VIN"));
+    tbHomeInv->addCascade(tbHomeInvMaint, QStringLiteral("InvID"), QStringLiteral("Invid"));
+    tbHomeInv->addCascade(tbHomeInvPic, QStringLiteral("InvID"), QStringLiteral("InvID"));
+    tbAddr->addCascade(tbAddrCard, QStringLiteral("Index"), QStringLiteral("INDEX"));
+    for (Table* detail : {tbMRDoctors, tbMREmerContact, tbMRMeds, tbMRHistory})
+        tbMRBase->addCascade(detail, QStringLiteral("Name"), QStringLiteral("Name"));
+    tbCbook->addCascade(tbCbooki, QStringLiteral("RecID"), QStringLiteral("RecID"));
+
+    // The recipe editor's grid edits the measure with the window's own combo box.
+    tbCbooki->setControlType({QStringLiteral("MEASURE;CustomEdit;cbMeasure")});
 
     // Each master opens before its details.
     openingOrder_ = {tbOptions,  tbRoom,    tbStatus,       tbMfgr,          tbPlace,   tbCondition,
@@ -319,21 +332,14 @@ void TdataMod::tbCbookiNewRecord(Table& table)
     table.fieldByName(QStringLiteral("IngredNo"))->setAsFloat(NewIngredientNo);
 }
 
-namespace {
-// The value of a field in the row just before the current one in the table's order, if any.
-QVariant valueBefore(Table& table, Field* field)
-{
-    const int recNo = table.recNo();
-    return recNo > 1 ? table.valueAt(recNo - 2, field->index()) : QVariant();
-}
-} // namespace
-
 void TdataMod::tbCbookAfterPost(Table& table)
 {
     Field* id = table.fieldByName(QStringLiteral("RecID"));
     if (id->asFloat() != NewRecipeId || renumberingRecipe_)
         return;
-    const double before = valueBefore(table, id).toDouble(); // 0 when no row comes before
+    // The posted row stays current even when a filter leaves it out; its neighbour is looked up
+    // regardless of the filter, so that a filtered view never yields a number that is taken.
+    const double before = table.valueBefore(id).toDouble(); // 0 when no row comes before
     const QScopedValueRollback<bool> guard(renumberingRecipe_, true);
     table.edit();
     id->setAsFloat(before + 1);
@@ -344,7 +350,7 @@ void TdataMod::tbCbookiAfterPost(Table& table)
 {
     Field* number = table.fieldByName(QStringLiteral("IngredNo"));
     if (number->asFloat() == NewIngredientNo && !renumberingIngredient_) {
-        const QVariant before = valueBefore(table, number);
+        const QVariant before = table.valueBefore(number);
         const double base = before.isNull() ? NewIngredientNo : before.toDouble();
         const QScopedValueRollback<bool> guard(renumberingIngredient_, true);
         table.edit();

@@ -23,6 +23,8 @@ void DataSource::setDataSet(Table* table)
         forward(&Table::dataSetChanged, &DataSource::dataSetChanged);
         forward(&Table::recordMoved, &DataSource::recordMoved);
         forward(&Table::fieldChanged, &DataSource::fieldChanged);
+        forward(&Table::rowAboutToChange, &DataSource::rowAboutToChange);
+        forward(&Table::rowChanged, &DataSource::rowChanged);
         // Pending typing must reach the row whatever the source's own state.
         connect(table_, &Table::updateRecordRequested, this, &DataSource::updateRecordRequested);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RowChange.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -28,6 +30,10 @@ signals:
     void fieldChanged(dw::Field* field);
     void updateRecordRequested(); // bound controls write their pending values now
     void dataSetAssigned();
+    // One row of the view changed in place, came, went or moved: views that follow rows one by one
+    // adjust between the two instead of reading everything again.
+    void rowAboutToChange(const dw::RowChange& change);
+    void rowChanged(const dw::RowChange& change);
 
 private:
     QPointer<Table> table_;

@@ -1,13 +1,17 @@
 #include "Table.h"
 
 #include "DataSource.h"
-#include "Messages.h"
 #include "Field.h"
+#include "Messages.h"
 #include "Sqlite.h"
 #include "TableFile.h"
 
+#include "Query.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace dw {
 
@@ -107,6 +111,7 @@ void Table::close()
     rowCache_.clear();
     rowsStale_ = true;
     currentRowId_ = 0;
+    outside_ = false;
     bufferRowId_ = -1;
     bof_ = eof_ = true;
     active_ = nullptr;
@@ -170,45 +175,62 @@ const IndexDef& Table::currentIndex() const
     return indexPos_ >= 0 ? def_.indexes[indexPos_] : none;
 }
 
-QString Table::viewSql(bool firstOnly) const
+Query Table::rowsQuery() const
 {
-    QStringList conditions;
-    if (master_) {
-        if (masterValues_.isEmpty()) {
-            conditions << QStringLiteral("0");
-        } else {
-            const IndexDef& index = currentIndex();
-            for (int i = 0; i < masterValues_.size() && i < index.fields.size(); ++i)
-                conditions << sql::quoted(def_.fields[index.fields[i] - 1].name) + QStringLiteral(" IS ?");
-        }
-    }
-    if (filtered_ && !compiledFilter_.condition.isEmpty())
-        conditions << compiledFilter_.condition;
-
-    QStringList order;
-    if (indexPos_ >= 0) {
-        for (int n : def_.orderFields(def_.indexes[indexPos_]))
-            order << sql::quoted(def_.fields[n - 1].name);
-    }
-    order << QStringLiteral("rowid");
-
-    QString sqlText = QStringLiteral("SELECT rowid FROM %1").arg(rowsTable());
-    if (!conditions.isEmpty())
-        sqlText += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sqlText += QStringLiteral(" ORDER BY ") + order.join(',');
-    if (firstOnly)
-        sqlText += QStringLiteral(" LIMIT 1");
-    return sqlText;
+    return Query(rowsTable());
 }
 
-QVariantList Table::viewBindings() const
+void Table::addMasterConditions(Query& query) const
 {
-    QVariantList out;
-    if (master_ && !masterValues_.isEmpty())
-        out << masterValues_.mid(0, currentIndex().fields.size());
-    if (filtered_)
-        out << compiledFilter_.bindings;
-    return out;
+    if (!master_)
+        return;
+    if (masterValues_.isEmpty()) {
+        query.where(QStringLiteral("0"));
+        return;
+    }
+    const IndexDef& index = currentIndex();
+    for (int i = 0; i < masterValues_.size() && i < index.fields.size(); ++i)
+        query.whereIs(def_.fields[index.fields[i] - 1].name, masterValues_[i]);
+}
+
+void Table::addViewConditions(Query& query) const
+{
+    addMasterConditions(query);
+    if (filtered_ && !compiledFilter_.condition.isEmpty())
+        query.where(compiledFilter_.condition, compiledFilter_.bindings);
+}
+
+QList<int> Table::orderFieldNumbers() const
+{
+    return indexPos_ >= 0 ? def_.orderFields(def_.indexes[indexPos_]) : QList<int>{};
+}
+
+QStringList Table::orderTerms(bool descending) const
+{
+    // Row identity breaks ties, so that every query agrees on one order.
+    const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    QStringList terms;
+    for (int n : orderFieldNumbers())
+        terms << sql::quoted(def_.fields[n - 1].name) + direction;
+    terms << QStringLiteral("rowid") + direction;
+    return terms;
+}
+
+namespace {
+// Resets a statement however its use ends.
+struct Running
+{
+    sql::Statement& statement;
+    ~Running() { statement.reset(); }
+};
+} // namespace
+
+qint64 Table::firstRowId(const Query& query)
+{
+    sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
+    const Running running{select};
+    query.bind(select);
+    return select.step() ? select.int64(0) : 0;
 }
 
 // ---- the view's rows ------------------------------------------------------------------------------
@@ -225,41 +247,58 @@ void Table::ensureRows()
 {
     if (!rowsStale_)
         return;
-    sql::Statement& select = active_->cached(viewSql(false));
-    const QVariantList bindings = viewBindings();
-    for (int i = 0; i < bindings.size(); ++i)
-        select.bind(i + 1, bindings[i]);
+    Query query = rowsQuery();
+    addViewConditions(query);
+    query.orderBy(orderTerms());
+    sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
     QVector<qint64> rows;
-    try {
+    {
+        const Running running{select};
+        query.bind(select);
         while (select.step())
             rows.append(select.int64(0));
-    } catch (...) {
-        select.reset();
-        throw;
     }
-    select.reset();
     rows_ = std::move(rows);
     rowsStale_ = false;
-    const int oldPos = pos_;
-    pos_ = currentRowId_ ? int(rows_.indexOf(currentRowId_)) : -1;
-    if (pos_ < 0 && !rows_.isEmpty()) {
+    placeCurrent(pos_);
+}
+
+// Finds the current row's place in freshly read rows; a row that left the view stays current where it
+// would stand only while it is a posted row outside the view, otherwise the place nearest the old one
+// becomes current.
+void Table::placeCurrent(int oldPos)
+{
+    if (currentRowId_) {
+        const int at = int(rows_.indexOf(currentRowId_));
+        if (at >= 0) {
+            pos_ = at;
+            outside_ = false;
+            return;
+        }
+        if (outside_ && !readStored(currentRowId_).isEmpty()) {
+            pos_ = placeOf(currentRowId_);
+            return;
+        }
+    }
+    outside_ = false;
+    if (rows_.isEmpty()) {
+        pos_ = -1;
+        currentRowId_ = 0;
+    } else {
         pos_ = std::clamp(oldPos, 0, int(rows_.size()) - 1);
         currentRowId_ = rows_[pos_];
-    } else if (rows_.isEmpty()) {
-        currentRowId_ = 0;
     }
 }
 
 void Table::locateFirst()
 {
+    outside_ = false;
     if (rowsStale_) {
         // Only the first row is needed; the whole view is read when someone walks it.
-        sql::Statement& select = active_->cached(viewSql(true));
-        const QVariantList bindings = viewBindings();
-        for (int i = 0; i < bindings.size(); ++i)
-            select.bind(i + 1, bindings[i]);
-        currentRowId_ = select.step() ? select.int64(0) : 0;
-        select.reset();
+        Query query = rowsQuery();
+        addViewConditions(query);
+        query.orderBy(orderTerms()).limit(1);
+        currentRowId_ = firstRowId(query);
         pos_ = currentRowId_ ? 0 : -1;
     } else {
         pos_ = rows_.isEmpty() ? -1 : 0;
@@ -269,30 +308,124 @@ void Table::locateFirst()
     eof_ = currentRowId_ == 0;
 }
 
+// Whether row `a` comes before row `b` in the view's order, as the database sorts them (its
+// collations, empty values first), so that a row placed by this never disagrees with a fresh read.
+bool Table::comesBefore(qint64 a, qint64 b)
+{
+    Query query = rowsQuery();
+    query.where(QStringLiteral("rowid IN (?,?)"), {a, b}).orderBy(orderTerms()).limit(1);
+    return firstRowId(query) == a;
+}
+
+// The place a row takes among the view's rows (leaving out the row at `without`), by binary search.
+int Table::placeOf(qint64 rowId, int without)
+{
+    const int count = int(rows_.size()) - (without >= 0 ? 1 : 0);
+    auto at = [&](int i) { return rows_[without >= 0 && i >= without ? i + 1 : i]; };
+    int low = 0, high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (comesBefore(at(middle), rowId))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool Table::belongsToView(qint64 rowId)
+{
+    Query query = rowsQuery();
+    query.where(QStringLiteral("rowid=?"), {rowId});
+    addViewConditions(query);
+    return firstRowId(query) != 0;
+}
+
+void Table::emitRowChange(const RowChange& change, const std::function<void()>& apply)
+{
+    const bool tell = !disabled_;
+    if (tell)
+        emit rowAboutToChange(change);
+    apply();
+    if (tell)
+        emit rowChanged(change);
+}
+
+// Puts a just written row where the view's order and conditions want it and tells the views; the row
+// stays current even when the view leaves it out.
+void Table::placePosted(qint64 rowId, bool inserted)
+{
+    rowCache_.remove(rowId);
+    if (rowsStale_) {
+        state_ = TableState::Browse;
+        currentRowId_ = rowId;
+        outside_ = true; // found, or placed, when the rows are read
+        bof_ = eof_ = false;
+        notifyDataSet();
+        return;
+    }
+    int from = -1;
+    if (!inserted && !outside_)
+        from = pos_ >= 0 && pos_ < rows_.size() && rows_[pos_] == rowId ? pos_ : int(rows_.indexOf(rowId));
+    const bool belongs = belongsToView(rowId);
+    // Most edits leave the row where it was: two neighbours tell, without a search.
+    const int last = int(rows_.size()) - 1;
+    const bool stays = from >= 0 && (from == 0 || comesBefore(rows_[from - 1], rowId)) &&
+                       (from == last || comesBefore(rowId, rows_[from + 1]));
+    const int to = stays ? from : placeOf(rowId, from);
+
+    RowChange change;
+    change.fromNewRow = inserted;
+    change.from = from;
+    change.to = belongs ? to : -1;
+    if (belongs)
+        change.kind = from < 0 ? RowChange::Inserted : (from == to ? RowChange::Updated : RowChange::Moved);
+    else
+        change.kind = RowChange::Removed;
+    auto apply = [&] {
+        if (!(belongs && from == to)) {
+            if (from >= 0)
+                rows_.remove(from);
+            if (belongs)
+                rows_.insert(to, rowId);
+        }
+        state_ = TableState::Browse;
+        currentRowId_ = rowId;
+        pos_ = to;
+        outside_ = !belongs;
+        bof_ = eof_ = false;
+    };
+    if (from < 0 && !belongs && !inserted)
+        apply(); // neither in the view before nor now: no view sees a change
+    else
+        emitRowChange(change, apply);
+}
+
 QVector<QVariant> Table::fetchRow(qint64 rowId)
 {
     const auto cached = rowCache_.constFind(rowId);
     if (cached != rowCache_.constEnd())
         return *cached;
-    QVector<QVariant> values(fields_.size());
+    QVector<QVariant> values = readStored(rowId);
+    if (values.isEmpty())
+        return QVector<QVariant>(fields_.size());
+    if (rowCache_.size() >= RowCacheLimit)
+        rowCache_.clear();
+    rowCache_.insert(rowId, values);
+    return values;
+}
+
+// The row as stored now, bypassing the cache; empty when there is no such row.
+QVector<QVariant> Table::readStored(qint64 rowId)
+{
     sql::Statement& select = active_->cached(selectSql_);
+    const Running running{select};
     select.bind(1, rowId);
-    bool found = false;
-    try {
-        found = select.step();
-        if (found)
-            for (int i = 0; i < fields_.size(); ++i)
-                values[i] = select.value(i, def_.fields[i].type);
-    } catch (...) {
-        select.reset();
-        throw;
-    }
-    select.reset();
-    if (found) {
-        if (rowCache_.size() >= RowCacheLimit)
-            rowCache_.clear();
-        rowCache_.insert(rowId, values);
-    }
+    if (!select.step())
+        return {};
+    QVector<QVariant> values(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i)
+        values[i] = select.value(i, def_.fields[i].type);
     return values;
 }
 
@@ -346,6 +479,7 @@ void Table::last()
     checkActive();
     checkBrowseMode();
     ensureRows();
+    outside_ = false;
     pos_ = int(rows_.size()) - 1;
     currentRowId_ = pos_ >= 0 ? rows_[pos_] : 0;
     eof_ = true;
@@ -355,30 +489,12 @@ void Table::last()
 
 void Table::next()
 {
-    checkActive();
-    checkBrowseMode();
-    ensureRows();
-    if (pos_ + 1 < rows_.size()) {
-        currentRowId_ = rows_[++pos_];
-        bof_ = eof_ = false;
-        setMoved(true);
-    } else {
-        eof_ = true;
-    }
+    moveBy(1);
 }
 
 void Table::prior()
 {
-    checkActive();
-    checkBrowseMode();
-    ensureRows();
-    if (pos_ > 0) {
-        currentRowId_ = rows_[--pos_];
-        bof_ = eof_ = false;
-        setMoved(true);
-    } else {
-        bof_ = true;
-    }
+    moveBy(-1);
 }
 
 void Table::moveBy(int distance)
@@ -388,11 +504,22 @@ void Table::moveBy(int distance)
     ensureRows();
     if (rows_.isEmpty())
         return;
-    const int target = pos_ + distance;
+    // A current row outside the view stands between pos_ - 1 and pos_.
+    const int target = outside_ ? (distance > 0 ? pos_ + distance - 1 : pos_ + distance) : pos_ + distance;
+    const int count = int(rows_.size());
+    if (!outside_ && distance > 0 && pos_ + 1 >= count) {
+        eof_ = true;
+        return;
+    }
+    if (!outside_ && distance < 0 && pos_ <= 0) {
+        bof_ = true;
+        return;
+    }
     bof_ = target < 0;
-    eof_ = target >= rows_.size();
-    pos_ = std::clamp(target, 0, int(rows_.size()) - 1);
+    eof_ = target >= count;
+    pos_ = std::clamp(target, 0, count - 1);
     currentRowId_ = rows_[pos_];
+    outside_ = false;
     setMoved(true);
 }
 
@@ -403,13 +530,10 @@ bool Table::isEmpty()
         return false;
     if (!rowsStale_)
         return rows_.isEmpty();
-    sql::Statement& select = active_->cached(viewSql(true));
-    const QVariantList bindings = viewBindings();
-    for (int i = 0; i < bindings.size(); ++i)
-        select.bind(i + 1, bindings[i]);
-    const bool any = select.step();
-    select.reset();
-    return !any;
+    Query query = rowsQuery();
+    addViewConditions(query);
+    query.limit(1);
+    return firstRowId(query) == 0;
 }
 
 int Table::recNo()
@@ -418,7 +542,7 @@ int Table::recNo()
     if (state_ == TableState::Insert)
         return 0;
     ensureRows();
-    return pos_ + 1;
+    return outside_ ? 0 : pos_ + 1;
 }
 
 void Table::setRecNo(int recNo)
@@ -430,6 +554,7 @@ void Table::setRecNo(int recNo)
         return;
     pos_ = std::clamp(recNo - 1, 0, int(rows_.size()) - 1);
     currentRowId_ = rows_[pos_];
+    outside_ = false;
     bof_ = eof_ = false;
     setMoved(true);
 }
@@ -451,6 +576,7 @@ bool Table::gotoRowId(qint64 rowId)
         return false;
     pos_ = at;
     currentRowId_ = rowId;
+    outside_ = false;
     bof_ = eof_ = false;
     setMoved(true);
     return true;
@@ -483,26 +609,114 @@ bool Table::findKey(const QVariantList& values)
         throw Error(QStringLiteral("The key search on %1 needs 1 to %2 values")
                         .arg(tableName_)
                         .arg(index.fields.size()));
-    QString sqlText = viewSql(true);
-    const QString marker = QStringLiteral(" ORDER BY ");
-    const int at = int(sqlText.lastIndexOf(marker));
-    QStringList tests;
-    for (int i = 0; i < values.size(); ++i)
-        tests << sql::quoted(def_.fields[index.fields[i] - 1].name) + QStringLiteral(" IS ?");
-    const bool hasWhere = sqlText.contains(QStringLiteral(" WHERE "));
-    sqlText.insert(at, (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) +
-                           tests.join(QStringLiteral(" AND ")));
-    sql::Statement& select = active_->cached(sqlText);
-    QVariantList bindings = viewBindings();
-    for (int i = 0; i < values.size(); ++i)
-        bindings << fields_[index.fields[i] - 1]->converted(values[i]);
-    for (int i = 0; i < bindings.size(); ++i)
-        select.bind(i + 1, bindings[i]);
-    const qint64 found = select.step() ? select.int64(0) : 0;
-    select.reset();
-    if (!found)
-        return false;
-    return gotoRowId(found);
+    Query query = rowsQuery();
+    addViewConditions(query);
+    for (int i = 0; i < values.size(); ++i) {
+        const int at = index.fields[i] - 1;
+        query.whereIs(def_.fields[at].name, fields_[at]->converted(values[i]));
+    }
+    query.orderBy(orderTerms()).limit(1);
+    const qint64 found = firstRowId(query);
+    return found && gotoRowId(found);
+}
+
+QVariantList Table::distinctValues(const QString& fieldName)
+{
+    checkActive();
+    const Field* field = fieldByName(fieldName);
+    const QString column = sql::quoted(field->fieldName());
+
+    // The distinct values first (an index on the field serves this without touching the rows) ...
+    QVariantList values;
+    {
+        Query query = rowsQuery();
+        addViewConditions(query);
+        sql::Statement& select = active_->cached(query.select(QStringLiteral("DISTINCT ") + column));
+        const Running running{select};
+        query.bind(select);
+        while (select.step())
+            values << select.value(0, field->type());
+    }
+    // ... then the first row of each in the view's order (an index that begins with the field and goes
+    // on in that order finds it at once), which also gives the first spelling where the field's
+    // collation ignores case ...
+    QStringList firstRows;
+    QHash<qint64, QVariant> spelling;
+    for (const QVariant& value : values) {
+        Query query = rowsQuery();
+        addViewConditions(query);
+        query.whereIs(field->fieldName(), value).orderBy(orderTerms()).limit(1);
+        sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid, ") + column));
+        const Running running{select};
+        query.bind(select);
+        if (select.step()) {
+            firstRows << QString::number(select.int64(0));
+            spelling.insert(select.int64(0), select.value(1, field->type()));
+        }
+    }
+    // ... and those rows put in the view's order.
+    Query query = rowsQuery();
+    query.where(QStringLiteral("rowid IN (SELECT value FROM json_each(?))"),
+                {QLatin1Char('[') + firstRows.join(QLatin1Char(',')) + QLatin1Char(']')});
+    query.orderBy(orderTerms());
+    sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
+    const Running running{select};
+    query.bind(select);
+    QVariantList out;
+    while (select.step())
+        out << spelling.value(select.int64(0));
+    return out;
+}
+
+QVariant Table::valueBefore(const Field* field)
+{
+    checkActive();
+    if (!field || state_ == TableState::Insert || currentRowId_ == 0)
+        return {};
+    const QVector<QVariant> row = readStored(currentRowId_);
+    if (row.isEmpty())
+        return {};
+    // The order's fields that the master link does not already fix.
+    QList<int> order = orderFieldNumbers();
+    if (master_)
+        order = order.mid(std::min(int(masterValues_.size()), int(currentIndex().fields.size())));
+
+    // "Comes before" as ORDER BY sorts, empty values first, built from the last field back.
+    QString before = QStringLiteral("rowid < ?");
+    QVariantList values{currentRowId_};
+    for (int i = int(order.size()) - 1; i >= 0; --i) {
+        const QString column = sql::quoted(def_.fields[order[i] - 1].name);
+        const QVariant& value = row[order[i] - 1];
+        if (value.isNull()) {
+            before = QStringLiteral("%1 IS NULL AND (%2)").arg(column, before);
+        } else {
+            before = QStringLiteral("%1 IS NULL OR %1 < ? OR (%1 = ? AND (%2))").arg(column, before);
+            values = QVariantList{value, value} + values;
+        }
+    }
+    const QString fetch = sql::quoted(field->fieldName());
+    auto lookUp = [&](const std::function<void(Query&)>& narrow) -> std::optional<QVariant> {
+        Query query = rowsQuery();
+        addMasterConditions(query);
+        query.where(before, values);
+        narrow(query);
+        query.orderBy(orderTerms(true)).limit(1);
+        sql::Statement& select = active_->cached(query.select(fetch));
+        const Running running{select};
+        query.bind(select);
+        if (!select.step())
+            return std::nullopt;
+        return select.value(0, field->type());
+    };
+    if (order.isEmpty() || row[order[0] - 1].isNull())
+        return lookUp([](Query&) {}).value_or(QVariant());
+    // A range on the leading field lets the index find the neighbour without a scan; the rows whose
+    // leading field is empty come before all others and are looked at only when no other row is before.
+    const QString lead = sql::quoted(def_.fields[order[0] - 1].name);
+    const QVariant leadValue = row[order[0] - 1];
+    if (auto found = lookUp([&](Query& q) { q.where(lead + QStringLiteral(" <= ?"), {leadValue}); }))
+        return *found;
+    return lookUp([&](Query& q) { q.where(lead + QStringLiteral(" IS NULL")); }).value_or(QVariant());
 }
 
 // ---- order, master link, filter -------------------------------------------------------------------
@@ -671,7 +885,7 @@ void Table::refresh()
     checkBrowseMode();
     invalidate();
     ensureRows();
-    bof_ = eof_ = rows_.isEmpty();
+    bof_ = eof_ = rows_.isEmpty() && !outside_;
     setMoved(true);
     notifyDataSet();
 }
@@ -683,7 +897,8 @@ void Table::edit()
     checkActive();
     if (isEditing())
         return;
-    if (isEmpty()) {
+    // A posted row that the view leaves out is still the current row, and that row is edited.
+    if (!outside_ && isEmpty()) {
         append();
         return;
     }
@@ -693,6 +908,7 @@ void Table::edit()
     rowCache_.remove(currentRowId_);
     bufferRowId_ = -1;
     loadCurrent();
+    editOriginal_ = buffer_;
     state_ = TableState::Edit;
     modified_ = false;
     notifyState();
@@ -740,19 +956,11 @@ void Table::beginNewRow()
 bool Table::keyTaken(const QVariantList& key, qint64 exceptRowId)
 {
     const IndexDef* primary = def_.primaryKey();
-    QStringList tests;
-    for (int n : primary->fields)
-        tests << sql::quoted(def_.fields[n - 1].name) + QStringLiteral(" IS ?");
-    sql::Statement& select =
-        active_->cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND rowid IS NOT ? LIMIT 1")
-                            .arg(rowsTable(), tests.join(QStringLiteral(" AND "))));
-    int i = 1;
-    for (const QVariant& v : key)
-        select.bind(i++, v);
-    select.bind(i, exceptRowId);
-    const bool taken = select.step();
-    select.reset();
-    return taken;
+    Query query = rowsQuery();
+    for (int i = 0; i < primary->fields.size(); ++i)
+        query.whereIs(def_.fields[primary->fields[i] - 1].name, key.value(i));
+    query.where(QStringLiteral("rowid IS NOT ?"), {exceptRowId}).limit(1);
+    return firstRowId(query) != 0;
 }
 
 void Table::writeRow()
@@ -794,6 +1002,219 @@ void Table::writeRow()
     }
 }
 
+// ---- cascades to detail tables -------------------------------------------------------------------
+
+void Table::addCascade(Table* detail, const QString& masterFields, const QString& detailFields)
+{
+    const QStringList from = splitNames(masterFields), to = splitNames(detailFields);
+    if (!detail || from.isEmpty() || from.size() != to.size())
+        throw Error(QStringLiteral("A cascade from %1 needs a detail table and field pairs").arg(tableName_));
+    for (const QString& name : from)
+        fieldByName(name);
+    for (const QString& name : to)
+        detail->fieldByName(name);
+    cascades_ << Cascade{detail, from, to};
+}
+
+QVariantList Table::keyOf(const QVector<QVariant>& row, const QStringList& fieldNames) const
+{
+    QVariantList out;
+    for (const QString& name : fieldNames)
+        out << row.value(fieldByName(name)->index());
+    return out;
+}
+
+// The master's write and the detail rows' changes as one transaction across the files: through the
+// transaction scope that already routes them all, or through this table's own connection with the
+// detail files attached for the moment (SQLite's super-journal keeps the commit atomic).
+class Table::CascadeScope
+{
+public:
+    explicit CascadeScope(Table& master) : master_(master), host_(master.active_)
+    {
+        // The first table of a transaction scope writes through its own connection, in the scope's
+        // transaction; the others are routed to it.
+        const bool inScope = master.active_ != master.connection_.get() || master.active_->inTransaction();
+        for (const Cascade& cascade : master.cascades_)
+            if (cascade.detail && cascade.detail->isActive())
+                cascade.detail->checkBrowseMode(); // a pending detail row is written before it is carried
+        try {
+            for (const Cascade& cascade : master.cascades_) {
+                Table* detail = cascade.detail;
+                if (!detail) {
+                    targets_ << QString();
+                    continue;
+                }
+                const bool detailInScope =
+                    detail->isActive() &&
+                    (detail->active_ != detail->connection_.get() || detail->active_->inTransaction());
+                if (inScope || detailInScope) {
+                    if (!detail->isActive() || detail->active_ != host_)
+                        throw Error(QStringLiteral("Table %1 must take part in the transaction of table %2, "
+                                                   "whose rows it follows.")
+                                        .arg(detail->tableName(), master.tableName()));
+                    targets_ << detail->rowsTable();
+                    continue;
+                }
+                const QString path = detail->filePath();
+                if (!QFileInfo::exists(path))
+                    throw Error(
+                        QStringLiteral("Table does not exist: %1").arg(QDir::toNativeSeparators(path)));
+                const QString schema = QStringLiteral("dw_cascade_%1").arg(attached_.size() + 1);
+                sql::Statement attach(host_->handle(),
+                                      QStringLiteral("ATTACH DATABASE ? AS %1").arg(sql::quoted(schema)));
+                attach.bind(1, path);
+                attach.exec();
+                attached_ << schema;
+                targets_ << sql::quoted(schema) + QLatin1Char('.') + QLatin1String(TableFile::RowsTable);
+            }
+            if (!inScope) {
+                host_->exec(QStringLiteral("BEGIN IMMEDIATE"));
+                began_ = true;
+            }
+        } catch (...) {
+            detach();
+            throw;
+        }
+    }
+
+    ~CascadeScope()
+    {
+        if (began_) {
+            try {
+                host_->exec(QStringLiteral("ROLLBACK"));
+            } catch (const Error&) {
+            }
+        }
+        detach();
+    }
+
+    CascadeScope(const CascadeScope&) = delete;
+    CascadeScope& operator=(const CascadeScope&) = delete;
+
+    // Carries the detail rows from the old master values to the new, or deletes them (no new values).
+    void apply(const QVector<QVariant>& oldRow, const QVector<QVariant>* newRow)
+    {
+        for (int i = 0; i < master_.cascades_.size(); ++i) {
+            const Cascade& cascade = master_.cascades_[i];
+            Table* detail = cascade.detail;
+            if (!detail)
+                continue;
+            const QVariantList oldKey = master_.keyOf(oldRow, cascade.masterFields);
+            QVariantList newKey;
+            if (newRow) {
+                newKey = master_.keyOf(*newRow, cascade.masterFields);
+                if (newKey == oldKey)
+                    continue;
+            }
+            Query query(targets_[i]);
+            for (int k = 0; k < cascade.detailFields.size(); ++k)
+                query.whereIs(detail->fieldByName(cascade.detailFields[k])->fieldName(), oldKey[k]);
+            QStringList columns;
+            for (const QString& name : cascade.detailFields)
+                columns << detail->fieldByName(name)->fieldName();
+            sql::Statement statement(host_->handle(), newRow ? query.update(columns) : query.remove());
+            int position = 1;
+            if (newRow)
+                for (int k = 0; k < columns.size(); ++k)
+                    statement.bind(position++, detail->fieldByName(columns[k])->converted(newKey[k]));
+            query.bind(statement, position);
+            statement.exec();
+            if (!master_.detailsToResync_.contains(detail))
+                master_.detailsToResync_ << detail;
+        }
+    }
+
+    void commit()
+    {
+        if (began_)
+            host_->exec(QStringLiteral("COMMIT"));
+        began_ = false;
+    }
+
+private:
+    void detach()
+    {
+        for (const QString& schema : attached_) {
+            try {
+                host_->exec(QStringLiteral("DETACH DATABASE %1").arg(sql::quoted(schema)));
+            } catch (const Error&) {
+            }
+        }
+        attached_.clear();
+    }
+
+    Table& master_;
+    sql::Connection* host_;
+    QStringList targets_;
+    QStringList attached_;
+    bool began_ = false;
+};
+
+// Writes the row being edited; when it changes values that detail rows hang on, those rows follow in
+// the same transaction, and a failure there leaves the master row unchanged too.
+void Table::writePosted()
+{
+    bool carries = false;
+    if (state_ == TableState::Edit)
+        for (const Cascade& cascade : cascades_)
+            carries =
+                carries || keyOf(buffer_, cascade.masterFields) != keyOf(editOriginal_, cascade.masterFields);
+    if (!carries) {
+        writeRow();
+        return;
+    }
+    CascadeScope scope(*this);
+    const QVector<QVariant> stored = readStored(currentRowId_);
+    writeRow();
+    if (!stored.isEmpty())
+        scope.apply(stored, &buffer_);
+    scope.commit();
+}
+
+// Deletes the current row, and with it the detail rows that hang on it.
+void Table::removeStored()
+{
+    std::optional<CascadeScope> scope;
+    QVector<QVariant> stored;
+    if (!cascades_.isEmpty()) {
+        scope.emplace(*this);
+        stored = readStored(currentRowId_);
+    }
+    sql::Statement& remove = active_->cached(deleteSql_);
+    remove.bind(1, currentRowId_);
+    remove.exec();
+    if (scope) {
+        if (!stored.isEmpty())
+            scope->apply(stored, nullptr);
+        scope->commit();
+    }
+}
+
+void Table::resyncDetails()
+{
+    const QList<QPointer<Table>> details = std::exchange(detailsToResync_, {});
+    for (const QPointer<Table>& detail : details)
+        if (detail)
+            detail->resync();
+}
+
+// Reads the rows again after another table changed them underneath this one.
+void Table::resync()
+{
+    if (!isActive())
+        return;
+    if (master_)
+        masterValues_ = masterValues();
+    invalidate();
+    ensureRows();
+    bof_ = eof_ = rows_.isEmpty() && !outside_;
+    notifyDataSet();
+    setMoved(true);
+}
+
+// ---- posting and deleting -------------------------------------------------------------------------
+
 void Table::post()
 {
     checkActive();
@@ -804,13 +1225,19 @@ void Table::post()
     for (Field* f : fields_)
         if (f->isRequired() && buffer_[f->index()].isNull())
             throw Error(QString::fromLatin1(msg::RequiredField).arg(f->displayLabel()));
-    writeRow();
-    state_ = TableState::Browse;
+    const bool inserted = state_ == TableState::Insert;
+    try {
+        writePosted();
+    } catch (...) {
+        detailsToResync_.clear();
+        throw;
+    }
     modified_ = false;
-    invalidate();
+    bufferRowId_ = -1;
+    placePosted(currentRowId_, inserted);
     notifyState();
-    notifyDataSet();
     setMoved(true);
+    resyncDetails();
     if (afterPost)
         afterPost(*this);
 }
@@ -834,25 +1261,42 @@ void Table::deleteRecord()
         cancel();
         return;
     }
-    if (isEmpty())
+    if (!outside_ && isEmpty())
         throw Error(QString::fromLatin1(msg::EmptyDataset));
     ensureRows();
-    sql::Statement& remove = active_->cached(deleteSql_);
-    remove.bind(1, currentRowId_);
-    remove.exec();
-    rowCache_.remove(currentRowId_);
-    if (pos_ >= 0 && pos_ < rows_.size())
-        rows_.remove(pos_);
-    pos_ = std::min(pos_, int(rows_.size()) - 1);
-    currentRowId_ = pos_ >= 0 ? rows_[pos_] : 0;
+    try {
+        removeStored();
+    } catch (...) {
+        detailsToResync_.clear();
+        throw;
+    }
+    const qint64 removed = currentRowId_;
+    rowCache_.remove(removed);
     bufferRowId_ = -1;
     state_ = TableState::Browse;
     modified_ = false;
+    const int from = !outside_ && pos_ >= 0 && pos_ < rows_.size() && rows_[pos_] == removed ? pos_ : -1;
+    const int place = pos_;
+    auto apply = [&] {
+        if (from >= 0)
+            rows_.remove(from);
+        outside_ = false;
+        pos_ = std::min(place, int(rows_.size()) - 1);
+        currentRowId_ = pos_ >= 0 ? rows_[pos_] : 0;
+    };
+    if (from >= 0) {
+        RowChange change;
+        change.kind = RowChange::Removed;
+        change.from = from;
+        emitRowChange(change, apply);
+    } else {
+        apply();
+    }
     bof_ = pos_ <= 0;
     eof_ = rows_.isEmpty();
     notifyState();
-    notifyDataSet();
     setMoved(true);
+    resyncDetails();
 }
 
 void Table::checkBrowseMode()

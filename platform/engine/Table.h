@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterExpression.h"
+#include "RowChange.h"
 #include "TableDef.h"
 
 #include <QHash>
@@ -17,6 +18,7 @@ namespace dw {
 class AccessLock;
 class DataSource;
 class Field;
+class Query;
 class TransactionScope;
 namespace sql {
 class Connection;
@@ -71,6 +73,23 @@ public:
     void refresh();
     bool findKey(const QVariantList& values); // on the current order's leading fields
 
+    // The distinct values of a field among the view's rows, in the order in which each first appears
+    // in the view. Read by the database, without walking the rows.
+    QVariantList distinctValues(const QString& fieldName);
+    // The field's value in the row that comes before the current row in the table's order, among the
+    // rows of the master link but regardless of the filter; null when no row comes before it.
+    QVariant valueBefore(const Field* field);
+
+    // Keeps a detail table's rows with their master row: a changed master value is carried to the
+    // detail rows that hold it, and deleting a master row deletes them, in the same transaction as the
+    // master's post or delete. The fields pair up in order (master field i to detail field i).
+    void addCascade(Table* detail, const QString& masterFields, const QString& detailFields);
+
+    // Settings for data-aware controls that show this table, one per line, as "FIELD;Kind;Control"
+    // (e.g. a grid edits FIELD with the window's own control named Control).
+    void setControlType(const QStringList& settings) { controlType_ = settings; }
+    QStringList controlType() const { return controlType_; }
+
     // Cursor
     void first();
     void last();
@@ -78,6 +97,9 @@ public:
     void prior();
     void moveBy(int distance);
     bool bof() const { return bof_; }
+    // True while the current row is a posted row that the view's conditions leave out: it stays
+    // current until the cursor moves, and next and prior go on from where it would stand.
+    bool isOutsideView() const { return outside_; }
     bool eof() const { return eof_; }
     bool isEmpty();
     int recNo(); // 1-based place of the current row in the view; 0 when there is none
@@ -130,24 +152,51 @@ signals:
     void recordMoved();
     void fieldChanged(dw::Field* field);
     void updateRecordRequested();
+    // Around one row's change in the view; rows keep their old places until rowChanged.
+    void rowAboutToChange(const dw::RowChange& change);
+    void rowChanged(const dw::RowChange& change);
 
 private:
     friend class TransactionScope;
+    class CascadeScope;
+
+    struct Cascade
+    {
+        QPointer<Table> detail;
+        QStringList masterFields;
+        QStringList detailFields;
+    };
 
     void checkActive() const;
     void checkEditing() const;
     void buildSql();
     void route(sql::Connection* connection, const QString& schema);
     QString rowsTable() const;
-    QString viewSql(bool firstOnly) const;
-    QVariantList viewBindings() const;
+    Query rowsQuery() const;
+    void addMasterConditions(Query& query) const;
+    void addViewConditions(Query& query) const; // master link and filter
+    QList<int> orderFieldNumbers() const;
+    QStringList orderTerms(bool descending = false) const;
+    qint64 firstRowId(const Query& query);
     void invalidate();
     void ensureRows();
+    void placeCurrent(int oldPos);
     void locateFirst();
     void loadCurrent();
     QVector<QVariant> fetchRow(qint64 rowId);
+    QVector<QVariant> readStored(qint64 rowId);
+    bool comesBefore(qint64 a, qint64 b);
+    int placeOf(qint64 rowId, int without = -1);
+    bool belongsToView(qint64 rowId);
+    void placePosted(qint64 rowId, bool inserted);
+    void emitRowChange(const RowChange& change, const std::function<void()>& apply);
     void beginNewRow(); // append and insert alike: the new row shows until it is posted
     void writeRow();
+    void writePosted();
+    void removeStored();
+    QVariantList keyOf(const QVector<QVariant>& row, const QStringList& fieldNames) const;
+    void resyncDetails();
+    void resync();
     bool keyTaken(const QVariantList& key, qint64 exceptRowId);
     void onMasterChanged();
     QVariantList masterValues() const;
@@ -186,11 +235,16 @@ private:
     qint64 currentRowId_ = 0;
     bool bof_ = true;
     bool eof_ = true;
+    bool outside_ = false; // the current row is not in rows_; pos_ is the place it would take
     QVector<QVariant> buffer_;
+    QVector<QVariant> editOriginal_; // the row as edit() found it
     qint64 bufferRowId_ = -1;
     bool modified_ = false;
     int disabled_ = 0;
     QHash<qint64, QVector<QVariant>> rowCache_;
+    QList<Cascade> cascades_;
+    QList<QPointer<Table>> detailsToResync_;
+    QStringList controlType_;
 };
 
 } // namespace dw

@@ -269,7 +269,8 @@ void DBGrid::followTable()
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (following_ || !current.isValid() || current.row() == previous.row())
+    // While rows come and go the view moves its own current cell; the table's row is told afterwards.
+    if (following_ || model_->isChangingRows() || !current.isValid() || current.row() == previous.row())
         return;
     const int row = current.row();
     if (row == model_->currentRow())

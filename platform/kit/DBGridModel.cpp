@@ -4,6 +4,10 @@
 #include "RichText.h"
 #include "base/Error.h"
 
+#include <QScopedValueRollback>
+
+#include <utility>
+
 namespace dw {
 
 DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -18,11 +22,13 @@ void DBGridModel::setDataSource(DataSource* source)
         connect(source_, &DataSource::dataSetAssigned, this, &DBGridModel::rebuild);
         connect(source_, &DataSource::stateChanged, this, &DBGridModel::stateChanged);
         connect(source_, &DataSource::fieldChanged, this, &DBGridModel::fieldChanged);
+        connect(source_, &DataSource::rowAboutToChange, this, &DBGridModel::rowAboutToChange);
+        connect(source_, &DataSource::rowChanged, this, &DBGridModel::rowChanged);
         connect(source_, &DataSource::recordMoved, this, [this] {
-            const int row = currentRow();
-            if (row != lastCurrent_ && count_ > 0)
-                emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-            lastCurrent_ = row;
+            const int previous = lastCurrent_;
+            lastCurrent_ = currentRow();
+            if (lastCurrent_ != previous)
+                currentRowHeadersChanged(previous);
             emit currentRowChanged();
         });
         connect(source_, &QObject::destroyed, this, &DBGridModel::rebuild);
@@ -108,14 +114,135 @@ void DBGridModel::stateChanged()
 {
     Table* t = table();
     const bool inserting = t && t->isActive() && t->state() == TableState::Insert;
-    if (inserting != inserting_ || !t || !t->isActive()) {
+    if (!t || !t->isActive()) {
         reload();
         return;
     }
-    rowDataChanged(currentRow());
-    if (count_ > 0 || inserting_)
-        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    if (inserting != inserting_) {
+        // The new row shows as an extra row at the end while it is being inserted.
+        int rows = -1;
+        try {
+            rows = t->recordCount();
+        } catch (const Error&) {
+        }
+        if (rows != count_) {
+            reload();
+            return;
+        }
+        const QScopedValueRollback<bool> adjusting(adjusting_, true);
+        if (inserting) {
+            beginInsertRows({}, count_, count_);
+            inserting_ = true;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, count_, count_);
+            inserting_ = false;
+            endRemoveRows();
+        }
+    }
+    const int previous = lastCurrent_;
+    lastCurrent_ = currentRow();
+    rowDataChanged(lastCurrent_);
+    currentRowHeadersChanged(previous);
     emit currentRowChanged();
+}
+
+void DBGridModel::currentRowHeadersChanged(int previous)
+{
+    // Only the indicator of the row that was current and of the one that is current now changes.
+    for (int row : {previous, lastCurrent_})
+        if (row >= 0 && row < rowCount())
+            emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void DBGridModel::rowAboutToChange(const RowChange& change)
+{
+    Table* t = table();
+    int rows = -1;
+    try {
+        rows = t && t->isActive() ? t->recordCount() : -1;
+    } catch (const Error&) {
+    }
+    const bool inStep = rows == count_ && change.from < count_ && change.to <= count_;
+    pending_ = Pending::Reset;
+    if (!inStep) {
+        beginResetModel();
+        return;
+    }
+    switch (change.kind) {
+    case RowChange::Updated:
+        pending_ = Pending::Update;
+        break;
+    case RowChange::Inserted:
+        if (change.fromNewRow && inserting_) {
+            // The extra row at the end becomes the posted row at its place.
+            if (change.to == count_) {
+                pending_ = Pending::NewRowStays;
+            } else if (beginMoveRows({}, count_, count_, {}, change.to)) {
+                pending_ = Pending::Move;
+            }
+        } else {
+            beginInsertRows({}, change.to, change.to);
+            pending_ = Pending::Insert;
+        }
+        break;
+    case RowChange::Removed:
+        if (change.fromNewRow && inserting_) {
+            beginRemoveRows({}, count_, count_);
+            pending_ = Pending::NewRowRemoved;
+        } else if (change.from >= 0 && !change.fromNewRow) {
+            beginRemoveRows({}, change.from, change.from);
+            pending_ = Pending::Remove;
+        }
+        break;
+    case RowChange::Moved:
+        if (change.from >= 0 && beginMoveRows({}, change.from, change.from, {},
+                                              change.to > change.from ? change.to + 1 : change.to))
+            pending_ = Pending::Move;
+        break;
+    }
+    if (pending_ == Pending::Reset)
+        beginResetModel();
+}
+
+void DBGridModel::rowChanged(const RowChange& change)
+{
+    const Pending pending = std::exchange(pending_, Pending::None);
+    switch (pending) {
+    case Pending::None:
+        return;
+    case Pending::Reset:
+        recount();
+        endResetModel();
+        emit currentRowChanged();
+        return;
+    case Pending::Update:
+        break;
+    case Pending::Insert:
+        ++count_;
+        endInsertRows();
+        break;
+    case Pending::Remove:
+        --count_;
+        endRemoveRows();
+        break;
+    case Pending::Move:
+        if (change.fromNewRow) {
+            inserting_ = false;
+            ++count_;
+        }
+        endMoveRows();
+        break;
+    case Pending::NewRowStays:
+        inserting_ = false;
+        ++count_;
+        break;
+    case Pending::NewRowRemoved:
+        inserting_ = false;
+        endRemoveRows();
+        break;
+    }
+    rowDataChanged(change.to);
 }
 
 void DBGridModel::fieldChanged(Field* field)

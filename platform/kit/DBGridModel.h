@@ -25,6 +25,9 @@ struct GridColumn
 class DBGridModel : public QAbstractTableModel
 {
     Q_OBJECT
+    // How the rows are being changed between the table's two row-change signals.
+    enum class Pending { None, Update, Insert, Remove, Move, NewRowStays, NewRowRemoved, Reset };
+
 public:
     explicit DBGridModel(QObject* parent = nullptr);
 
@@ -49,6 +52,8 @@ public:
     // The model row of the table's current row (the extra row while inserting); -1 when none.
     int currentRow() const;
     int insertRow() const { return inserting_ ? count_ : -1; }
+    // True between the table's two signals around one row's change, while views adjust their rows.
+    bool isChangingRows() const { return pending_ != Pending::None || adjusting_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -70,6 +75,9 @@ private:
     void recount(); // rows of the view and whether a new row is being inserted, read again
     void stateChanged();
     void fieldChanged(Field* field);
+    void rowAboutToChange(const RowChange& change);
+    void rowChanged(const RowChange& change);
+    void currentRowHeadersChanged(int previous);
     QVariant valueAt(int row, const Field* field) const;
     void rowDataChanged(int row);
 
@@ -83,6 +91,8 @@ private:
     int lastCurrent_ = -1;
     bool indicatorFollowsTable_ = true;
     int indicatorRow_ = -1;
+    Pending pending_ = Pending::None;
+    bool adjusting_ = false; // the extra row of a new row comes or goes
 };
 
 } // namespace dw

@@ -42,6 +42,11 @@ TEST(CategoryListTest, KeepsItemsSortedAndTheFirstSpellingOfEach)
     list.addAll(CategoryList::split("MAIN,Appetizers,dish"));
     EXPECT_EQ(list.items(), (QStringList{"Appetizers", "dish", "Main", "Soups"}));
 
+    // Accented letters sort beside their plain forms, not after the whole alphabet.
+    CategoryList accented;
+    accented.addAll({"Zucchini", "\u00c9clairs", "eggs", "apples", "\u00e9CLAIRS", "Crepes"});
+    EXPECT_EQ(accented.items(), (QStringList{"apples", "Crepes", "\u00c9clairs", "eggs", "Zucchini"}));
+
     CategoryList withEmpty;
     withEmpty.addAll(CategoryList::split("b,,a,,"));
     EXPECT_EQ(withEmpty.items(), (QStringList{"", "a", "b"}));

@@ -2,15 +2,17 @@
 #include "MakeDB.h"
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
+#include "base/Error.h"
 #include "dmDwell.h"
 #include "engine/DataSource.h"
-#include "base/Error.h"
 #include "engine/Field.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
 #include "engine/TableFile.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace dw;
 using namespace dw::test;
@@ -318,6 +320,157 @@ TEST_F(DataModuleTest, OptionsIsOneTableUnderAnyLetterCase)
     upper.open();
     EXPECT_EQ(upper.recordCount(), 1);
     EXPECT_EQ(upper.fieldByName("name")->asString(), "Pat");
+}
+
+TEST_F(DataModuleTest, ANewRecipeThatTheFilterLeavesOutIsNumberedItselfFromTheUnfilteredOrder)
+{
+    Table* cb = dm->tbCbook;
+    cb->setIndexFieldNames("RecID");
+    auto addRecipe = [&](const QString& title, const QString& category) {
+        cb->append();
+        set(cb, "Title", title);
+        set(cb, "Category", category);
+        cb->post();
+        return number(cb, "RecID");
+    };
+    EXPECT_EQ(addRecipe("Minestrone", "Soups"), 1);
+    EXPECT_EQ(addRecipe("Rye bread", "Breads"), 2);
+    cb->setFilter("Category = 'Soups'");
+    cb->setFiltered(true);
+    EXPECT_EQ(addRecipe("Corn bread", "Breads"), 3); // after 2, which the filter hides
+    EXPECT_EQ(text(cb, "Title"), "Corn bread");      // still the current row
+    EXPECT_EQ(addRecipe("Banana bread", "Breads"), 4);
+    cb->setFiltered(false);
+    QStringList numbered;
+    for (cb->first(); !cb->eof(); cb->next())
+        numbered << QString("%1 %2").arg(number(cb, "RecID")).arg(text(cb, "Title"));
+    EXPECT_EQ(numbered, QStringList({"1 Minestrone", "2 Rye bread", "3 Corn bread", "4 Banana bread"}));
+}
+
+TEST_F(DataModuleTest, ADeletedRecipeTakesItsIngredientsAlong)
+{
+    Table* cb = dm->tbCbook;
+    Table* in = dm->tbCbooki;
+    cb->setIndexFieldNames("RecID");
+    auto addRecipe = [&](const char* title, int ingredients) {
+        cb->append();
+        set(cb, "Title", title);
+        cb->post();
+        for (int i = 0; i < ingredients; ++i) {
+            in->append();
+            set(in, "Ingred", QString("%1 %2").arg(title).arg(i));
+            in->post();
+        }
+    };
+    addRecipe("Stew", 3);
+    cb->deleteRecord();
+    EXPECT_TRUE(cb->isEmpty());
+    addRecipe("Salad", 0); // takes the freed number 1
+    EXPECT_EQ(number(cb, "RecID"), 1);
+    EXPECT_EQ(in->recordCount(), 0);
+    Table all(schema::table("Cbooki.db"));
+    all.setDirectory(program.path());
+    all.open();
+    EXPECT_EQ(all.recordCount(), 0);
+}
+
+TEST_F(DataModuleTest, IngredientsAddedBeforeTheRecipeIsNumberedFollowItsNumber)
+{
+    Table* cb = dm->tbCbook;
+    cb->append();
+    set(cb, "Title", "Soup");
+    dm->tbCbooki->append(); // the recipe is still new: the ingredient takes its placeholder
+    set(dm->tbCbooki, "Ingred", "water");
+    dm->tbCbooki->post();
+    cb->post();
+    EXPECT_EQ(number(cb, "RecID"), 1);
+    ASSERT_EQ(dm->tbCbooki->recordCount(), 1);
+    EXPECT_EQ(number(dm->tbCbooki, "RecID"), 1);
+    EXPECT_EQ(text(dm->tbCbooki, "Ingred"), "water");
+}
+
+// Each master and detail pair: how to start a master row under a key, and a detail row under it.
+struct CascadePair
+{
+    const char* master;
+    const char* masterKey;
+    const char* detail;
+    const char* detailKey;
+    QVariant key, newKey;
+    std::function<void(Table&)> fillDetail;
+};
+
+TEST_F(DataModuleTest, DetailRowsFollowTheirMasterRowsKeyAndGoWithIt)
+{
+    int n = 0;
+    auto dated = [&n](const char* field) {
+        return [field, &n](Table& t) { t.fieldByName(field)->setAsDate(QDate(2024, 1, 1).addDays(++n)); };
+    };
+    const CascadePair pairs[] = {
+        {"tbVehicle", "VIN", "tbVehHist", "VIN", "VIN-1", "VIN-2", [](Table&) {}},
+        {"tbHomeInv", "InvID", "tbHomeInvMaint", "Invid", QVariant(), 500.0, dated("MaintDate")},
+        {"tbHomeInv", "InvID", "tbHomeInvPic", "InvID", QVariant(), 501.0,
+         [&n](Table& t) { t.fieldByName("Desc")->setAsString(QString("picture %1").arg(++n)); }},
+        {"tbAddr", "Index", "tbAddrCard", "INDEX", QVariant(), 600.0,
+         [&n](Table& t) { t.fieldByName("YEAR")->setAsInteger(2000 + ++n); }},
+        {"tbMRBase", "Name", "tbMRDoctors", "Name", "Ann", "Anne",
+         [&n](Table& t) { t.fieldByName("DrName")->setAsString(QString("Dr %1").arg(++n)); }},
+        {"tbMRBase", "Name", "tbMREmerContact", "Name", "Bo", "Bob",
+         [&n](Table& t) { t.fieldByName("ContactName")->setAsString(QString("Contact %1").arg(++n)); }},
+        {"tbMRBase", "Name", "tbMRMeds", "Name", "Cy", "Cyd",
+         [&n](Table& t) {
+             t.fieldByName("PerDate")->setAsDate({2024, 3, 1});
+             t.fieldByName("PerscriptionID")->setAsInteger(++n);
+         }},
+        {"tbMRBase", "Name", "tbMRHistory", "Name", "Di", "Dina",
+         [&n](Table& t) {
+             t.fieldByName("HDate")->setAsDate({2024, 3, 1});
+             t.fieldByName("Reason")->setAsString(QString("visit %1").arg(++n));
+         }},
+        {"tbCbook", "RecID", "tbCbooki", "RecID", QVariant(), 700.0, [](Table&) {}},
+    };
+    for (const CascadePair& p : pairs) {
+        SCOPED_TRACE(p.detail);
+        Table* master = dm->findChild<Table*>(p.master);
+        Table* detail = dm->findChild<Table*>(p.detail);
+        ASSERT_TRUE(master && detail);
+        auto storedUnder = [&](const QVariant& key) {
+            Table all(detail->definition());
+            all.setDirectory(program.path());
+            all.open();
+            int count = 0;
+            for (all.first(); !all.eof(); all.next())
+                count += all.fieldByName(p.detailKey)->value() == key;
+            return count;
+        };
+        master->append();
+        if (!p.key.isNull())
+            master->fieldByName(p.masterKey)->setValue(p.key);
+        master->post();
+        const QVariant key = master->fieldByName(p.masterKey)->value();
+        for (int i = 0; i < 2; ++i) {
+            detail->append();
+            p.fillDetail(*detail);
+            detail->post();
+        }
+        ASSERT_EQ(storedUnder(key), 2);
+
+        master->edit();
+        master->fieldByName(p.masterKey)->setValue(p.newKey);
+        master->post();
+        const QVariant newKey = master->fieldByName(p.masterKey)->value();
+        EXPECT_EQ(storedUnder(key), 0);
+        EXPECT_EQ(storedUnder(newKey), 2);
+        EXPECT_EQ(detail->recordCount(), 2) << "the detail's view follows";
+
+        master->deleteRecord();
+        EXPECT_EQ(storedUnder(newKey), 0);
+    }
+}
+
+TEST_F(DataModuleTest, TheIngredientGridEditsTheMeasureWithTheEditorsComboBox)
+{
+    EXPECT_EQ(dm->tbCbooki->controlType(), QStringList({"MEASURE;CustomEdit;cbMeasure"}));
 }
 
 } // namespace
