@@ -9,12 +9,7 @@
 #include "engine/Table.h"
 #include "engine/TransactionScope.h"
 #include "kit/DialogService.h"
-#include "scrCleardb.h"
-#include "scrLookupEdit.h"
-#include "scrLookupMaint.h"
-#include "scrMMProgress.h"
 #include "scrMain.h"
-#include "scrPref.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,13 +66,7 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     FormCreation create;
-    create.form(fmMain);
-    create.form(fmPref);
-    create.dataModule(programDirectory);
-    create.form(fmLookupMaint);
-    create.form(fmLookupEdit);
-    create.form(fmMMProgress);
-    create.form(fmCleardb);
+    createForms(create, programDirectory);
     const double created = double(timer.nsecsElapsed()) / 1e6;
     QWidget* mainWindow = create.mainWindow();
     if (!mainWindow || !fmMain) {
