@@ -174,20 +174,37 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
         }
     };
     attempt([&] { query(db.get(), QStringLiteral("BEGIN"), path); });
+    bool sound = false;
     attempt([&] {
         const QList<QStringList> check = query(db.get(), QStringLiteral("PRAGMA integrity_check"), path);
         if (check.isEmpty() || check.first().value(0) != QLatin1String("ok"))
             throw DamageFound{check.isEmpty() ? QStringLiteral("the check gave no answer.")
                                               : check.first().value(0)};
+        sound = true;
     });
+    // A file whose creation was cut short lacks the tables themselves.
+    QStringList tables;
+    attempt([&] {
+        for (const QStringList& row :
+             query(db.get(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"), path))
+            tables << row.value(0);
+    });
+    bool holdsRows = true;
     attempt([&] {
         for (const QStringList& column :
              query(db.get(), QStringLiteral("PRAGMA table_info(\"%1\")").arg(TableFile::RowsTable), path))
             result.columns << column.value(1);
-        if (result.columns.isEmpty())
+        if (result.columns.isEmpty()) {
+            holdsRows = false;
             throw DamageFound{QStringLiteral("it holds no rows table.")};
+        }
+        const QList<QStringList> count =
+            query(db.get(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(TableFile::RowsTable), path);
+        holdsRows = count.value(0).value(0) != QLatin1String("0");
     });
     attempt([&] {
+        if (!tables.contains(QLatin1String(TableFile::MetaTable)))
+            throw DamageFound{QStringLiteral("its stored definition is missing.")};
         const QList<QStringList> meta =
             query(db.get(),
                   QStringLiteral("SELECT value FROM \"%1\" WHERE key='definition'").arg(TableFile::MetaTable),
@@ -204,6 +221,7 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
     if (!damage.isEmpty()) {
         result.verdict = Inspection::Verdict::Damaged;
         result.detail = damage;
+        result.holdsNothing = sound && !holdsRows;
     } else {
         QString problem;
         attempt([&] { problem = layoutProblem(*result.stored, result.columns, db.get(), path); });
