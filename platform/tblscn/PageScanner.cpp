@@ -84,9 +84,22 @@ bool looksLikeBtreePage(Bytes page, int usable, int headerOffset)
     return true;
 }
 
+// Whether the cells of the b-tree page at `page` reach into the second half of a page of this size:
+// cells are laid out from the end of the page, so a page read with twice its true size has all its
+// cells in the first half.
+bool fillsFromTheEnd(Bytes page, int usable)
+{
+    const int headerSize = (page[0] == TableLeaf || page[0] == IndexLeaf) ? 8 : 12;
+    const int cells = int(bigEndian(page + 3, 2));
+    int highest = 0;
+    for (int i = 0; i < cells; ++i)
+        highest = qMax(highest, int(bigEndian(page + headerSize + 2 * i, 2)));
+    return highest >= usable / 2;
+}
+
 // The page size of a file whose header is lost: the one under which most of the file reads as
-// b-tree pages. A size larger than the true one also finds pages (every other page, and those whole),
-// so of the sizes that find nearly as much as the best the smallest is taken.
+// b-tree pages whose cells fill them from the end. Of the sizes that find nearly as much as the best,
+// the smallest is taken.
 int guessPageSize(Bytes data, qint64 size)
 {
     QList<QPair<int, qint64>> scores;
@@ -94,7 +107,7 @@ int guessPageSize(Bytes data, qint64 size)
     for (int pageSize = SmallestPage; pageSize <= LargestPage; pageSize *= 2) {
         qint64 found = 0;
         for (qint64 at = pageSize; at + pageSize <= size; at += pageSize)
-            found += looksLikeBtreePage(data + at, pageSize, 0);
+            found += looksLikeBtreePage(data + at, pageSize, 0) && fillsFromTheEnd(data + at, pageSize);
         const qint64 score = found * pageSize;
         scores.append({pageSize, score});
         best = qMax(best, score);

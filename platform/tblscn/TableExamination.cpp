@@ -189,18 +189,12 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
              query(db.get(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"), path))
             tables << row.value(0);
     });
-    bool holdsRows = true;
     attempt([&] {
         for (const QStringList& column :
              query(db.get(), QStringLiteral("PRAGMA table_info(\"%1\")").arg(TableFile::RowsTable), path))
             result.columns << column.value(1);
-        if (result.columns.isEmpty()) {
-            holdsRows = false;
+        if (result.columns.isEmpty())
             throw DamageFound{QStringLiteral("it holds no rows table.")};
-        }
-        const QList<QStringList> count =
-            query(db.get(), QStringLiteral("SELECT count(*) FROM \"%1\"").arg(TableFile::RowsTable), path);
-        holdsRows = count.value(0).value(0) != QLatin1String("0");
     });
     attempt([&] {
         if (!tables.contains(QLatin1String(TableFile::MetaTable)))
@@ -221,7 +215,18 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
     if (!damage.isEmpty()) {
         result.verdict = Inspection::Verdict::Damaged;
         result.detail = damage;
-        result.holdsNothing = sound && !holdsRows;
+        // Only a file the storage reads without fault can be known to hold nothing.
+        if (sound) {
+            bool holdsRows = !result.columns.isEmpty();
+            attempt([&] {
+                if (holdsRows)
+                    holdsRows =
+                        !query(db.get(),
+                               QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(TableFile::RowsTable), path)
+                             .isEmpty();
+            });
+            result.holdsNothing = !holdsRows;
+        }
     } else {
         QString problem;
         attempt([&] { problem = layoutProblem(*result.stored, result.columns, db.get(), path); });

@@ -128,7 +128,10 @@ qint64 applyDamage(const QString& path, Damage damage)
     qint64 from = 0;
     switch (damage) {
     case Damage::ZeroedPage:
-        from = size - 2 * pageSize;
+        from = (askSqlite(path, "SELECT pageno FROM dbstat WHERE name = 'dw_rows' AND pagetype = 'leaf' "
+                                "ORDER BY path DESC LIMIT 1 OFFSET 1") -
+                1) *
+               pageSize;
         bytes = QByteArray(int(pageSize), '\0');
         break;
     case Damage::Truncated:

@@ -8,7 +8,7 @@ namespace dw::test {
 // The kinds of damage a table file meets in the wild, each done to a sound file in a way that can be
 // repeated exactly.
 enum class Damage {
-    ZeroedPage,         // the second-to-last page overwritten with zeros
+    ZeroedPage,         // the second-to-last page of rows (in row order) overwritten with zeros
     Truncated,          // the file cut to half its size
     DamagedHeader,      // the file header overwritten, so that the file no longer reads as a database
     DamagedRootPage,    // the first page of the rows table overwritten with zeros

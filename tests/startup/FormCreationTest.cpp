@@ -2,8 +2,8 @@
 #include "FormCreation.h"
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
-#include "dmDwell.h"
 #include "base/Error.h"
+#include "dmDwell.h"
 #include "engine/Session.h"
 #include "engine/Table.h"
 
