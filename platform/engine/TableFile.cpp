@@ -1,9 +1,11 @@
 #include "TableFile.h"
 
-#include "base/Error.h"
 #include "Sqlite.h"
+#include "TableFileBuilder.h"
+#include "base/Error.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +20,7 @@ namespace dw {
 
 namespace {
 constexpr int FormatVersion = 1;
+constexpr qint64 CreationWaitMs = 10000;
 
 QString existingName(const QString& directory, const QString& fileName)
 {
@@ -30,6 +33,46 @@ QString existingName(const QString& directory, const QString& fileName)
             return entry;
     return {};
 }
+
+// Lets one program at a time create a table in a directory; waits for a program that is at it.
+class CreationLock
+{
+public:
+    CreationLock(const QString& directory, const QString& fileName)
+    {
+        QDir dir(directory);
+        dir.mkpath(AccessLock::lockDirectoryName());
+        const QString path = dir.filePath(AccessLock::lockDirectoryName() + QLatin1Char('/') +
+                                          fileName.toLower() + QStringLiteral(".create"));
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            throw Error(QStringLiteral("Cannot create table %1: %2")
+                            .arg(fileName, QString::fromLocal8Bit(strerror(errno))));
+        // A creation takes a moment; one that holds the lock for long belongs to a program that hangs.
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (waited.elapsed() > CreationWaitMs) {
+                ::close(fd_);
+                fd_ = -1;
+                throw Error(QStringLiteral("Table %1 is being created by another program.").arg(fileName));
+            }
+            ::usleep(2000);
+        }
+    }
+
+    ~CreationLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    CreationLock(const CreationLock&) = delete;
+    CreationLock& operator=(const CreationLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 QString columnList(const TableDef& def, const QList<int>& fieldNumbers)
 {
@@ -158,18 +201,34 @@ void TableFile::writeSchema(sql::Connection& connection, const TableDef& def, co
 
 void TableFile::create(const QString& directory, const TableDef& def)
 {
-    if (exists(directory, def.name))
+    if (!createIfAbsent(directory, def))
         throw Error(QStringLiteral("Table %1 already exists.").arg(def.name));
+}
+
+bool TableFile::createIfAbsent(const QString& directory, const TableDef& def)
+{
+    if (exists(directory, def.name))
+        return false;
+    // Two programs creating the table under names that differ in case only would each find the name
+    // free; the lock lets one look and place at a time.
+    const CreationLock lock(directory, def.name);
+    if (exists(directory, def.name))
+        return false;
     const QString path = QDir(directory).filePath(def.name);
-    try {
-        sql::Connection connection(path, true);
-        connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        writeSchema(connection, def);
-        connection.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        QFile::remove(path);
-        throw;
-    }
+    // A journal without its file is what a creation killed by an older version left; it must not be
+    // played back into the new file.
+    const QDir dir(directory);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(def.name + QStringLiteral("-journal"), Qt::CaseInsensitive) == 0)
+            QFile::remove(dir.filePath(entry));
+    TableFileBuilder builder(directory, def);
+    return builder.placeIfAbsent(path);
+}
+
+void TableFile::recreate(const QString& path, const TableDef& def)
+{
+    TableFileBuilder builder(QFileInfo(path).absolutePath(), def);
+    builder.replace(path);
 }
 
 TableDef TableFile::readDefinition(sql::Connection& connection, const QString& schema)

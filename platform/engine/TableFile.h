@@ -21,8 +21,15 @@ inline const char* const KeyIndex = "dw_key";
 QString resolve(const QString& directory, const QString& fileName);
 bool exists(const QString& directory, const QString& fileName);
 
-// Creates the file from its definition; refuses when a file of that name (in any case) exists.
+// Creates the file from its definition; refuses when a file of that name (in any case) exists. The
+// file appears under its name only once it is complete.
 void create(const QString& directory, const TableDef& def);
+// The same, but false instead of an error when a file of that name exists, as when another program
+// created the table first; that program's file is left as it is.
+bool createIfAbsent(const QString& directory, const TableDef& def);
+// Puts a new, empty table in the place of the file at `path` (one that holds no table), dropping any
+// journal beside it. The caller holds the table for exclusive use.
+void recreate(const QString& path, const TableDef& def);
 
 // Lays the rows table, its indexes and the stored definition into `schema` of an open connection.
 void writeSchema(sql::Connection& connection, const TableDef& def,

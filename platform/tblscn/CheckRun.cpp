@@ -3,6 +3,7 @@
 #include "ProgressReporter.h"
 #include "SafetyFolder.h"
 #include "TableCheck.h"
+#include "engine/TableFileBuilder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +33,10 @@ QString CheckRun::run(const QList<Table>& tables)
     if (!QFileInfo(dataDirectory_).isDir())
         return QStringLiteral("The data directory %1 does not exist.")
             .arg(QDir::toNativeSeparators(dataDirectory_));
+
+    // What runs killed midway left: half-made tables and partial copies of tables being converted.
+    TableFileBuilder::removeLeftovers(dataDirectory_);
+    SafetyFolder::removeUnfinished(dataDirectory_);
 
     ProgressReporter progress(callback_, int(tables.size()));
     SafetyFolder safety(dataDirectory_);

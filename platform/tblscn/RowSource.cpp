@@ -1,5 +1,6 @@
 #include "RowSource.h"
 
+#include "PageScanner.h"
 #include "base/Error.h"
 #include "engine/Sqlite.h"
 #include "engine/TableFile.h"
@@ -13,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 namespace dw::scan {
 
@@ -219,7 +221,41 @@ qint64 RowSource::estimatedCount() const
 
 RowSource::Counts RowSource::read(const std::function<bool(qint64, const QVariantList&)>& row) const
 {
+    if (!damaged_) {
+        Counts counts;
+        readThroughStorage(counts, row);
+        return counts;
+    }
+    // The storage reads what its b-tree still reaches; the pages themselves then give up the rows it
+    // no longer reaches (behind a damaged root or interior page, after a lost file header).
     Counts counts;
+    std::unordered_set<qint64> seen;
+    bool stopped = false;
+    try {
+        readThroughStorage(counts, [&](qint64 rowId, const QVariantList& values) {
+            seen.insert(rowId);
+            stopped = !row(rowId, values);
+            return !stopped;
+        });
+    } catch (const Error&) {
+        counts.skippedDamage = true; // not even opened: the pages are all there is
+    }
+    if (stopped)
+        return counts;
+    const PageScanner scanner(path_, fields_, columns_);
+    scanner.scan([&](qint64 rowId, const QVariantList& values) {
+        if (!seen.insert(rowId).second)
+            return true;
+        counts.skippedDamage = true;
+        ++counts.read;
+        return row(rowId, values);
+    });
+    return counts;
+}
+
+void RowSource::readThroughStorage(Counts& counts,
+                                   const std::function<bool(qint64, const QVariantList&)>& row) const
+{
     Reader reader(path_, fields_, columns_, damaged_);
     qint64 last = LowestRowId;
     Step s = reader.seek(LowestRowId);
@@ -228,18 +264,18 @@ RowSource::Counts RowSource::read(const std::function<bool(qint64, const QVarian
             last = reader.rowId();
             ++counts.read;
             if (!row(last, reader.values()))
-                return counts;
+                return;
             s = reader.next();
         }
         if (s == Step::Done)
-            return counts;
+            return;
         // Only a damaged file gets here: the sound one has thrown.
         counts.skippedDamage = true;
         if (last == HighestRowId)
-            return counts;
+            return;
         const std::optional<qint64> resume = nextReadable(reader, last == LowestRowId ? LowestRowId : last);
         if (!resume)
-            return counts;
+            return;
         s = reader.seek(*resume);
     }
 }

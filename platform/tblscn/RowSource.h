@@ -8,10 +8,11 @@
 
 namespace dw::scan {
 
-// Reads the rows of a table file in row order, each as the values of the given source fields (a
-// field whose column is missing reads as empty). On a damaged file it reads what it can: when a part
-// of the file cannot be read it looks for the first row after that part that can, and goes on from
-// there, so that one bad page costs only the rows stored in it.
+// Reads the rows of a table file, each as the values of the given source fields (a field whose column
+// is missing reads as empty); a sound file in row order. On a damaged file it reads what it can: when a
+// part of the file cannot be read it looks for the first row after that part that can, and goes on
+// from there; then it searches the file's pages for the rows that its b-tree no longer reaches, so
+// that a bad page costs only the rows stored in it.
 class RowSource
 {
 public:
@@ -32,6 +33,9 @@ public:
     Counts read(const std::function<bool(qint64 rowId, const QVariantList& values)>& row) const;
 
 private:
+    void readThroughStorage(Counts& counts,
+                            const std::function<bool(qint64 rowId, const QVariantList& values)>& row) const;
+
     QString path_;
     QList<FieldDef> fields_;
     QStringList columns_;

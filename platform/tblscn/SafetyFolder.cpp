@@ -1,6 +1,7 @@
 #include "SafetyFolder.h"
 
 #include "base/Error.h"
+#include "engine/TableFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -64,6 +65,32 @@ void SafetyFolder::keep(const QString& tableFile)
     const QString journal = tableFile + QStringLiteral("-journal");
     if (QFileInfo::exists(journal) && !QFile::rename(journal, copy + QStringLiteral("-journal")))
         throw Error(QStringLiteral("Cannot move the journal of %1 aside.").arg(name));
+}
+
+void SafetyFolder::removeUnfinished(const QString& dataDirectory)
+{
+    QDir root(QDir(dataDirectory).filePath(rootName()));
+    if (!root.exists())
+        return;
+    const QString suffix = unfinishedSuffix();
+    for (const QString& run : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir runDir(root.filePath(run));
+        QDir asideDir(runDir.filePath(QStringLiteral("set aside")));
+        for (QDir* dir : {&runDir, &asideDir}) {
+            for (const QString& name :
+                 dir->entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden)) {
+                // A run at work on the table holds it for exclusive use; its files are not leftovers.
+                try {
+                    const AccessLock exclusive(dataDirectory, name.chopped(suffix.size()), true);
+                    dir->remove(name);
+                } catch (const Error&) {
+                }
+            }
+        }
+        runDir.rmdir(QStringLiteral("set aside"));
+        root.rmdir(run);
+    }
+    QDir(dataDirectory).rmdir(rootName());
 }
 
 void SafetyFolder::removeIfEmpty()

@@ -13,9 +13,12 @@ namespace dw::scan {
 namespace {
 
 // The fields a file's rows hold when its own definition cannot be read: those of the wanted
-// definition whose columns are there.
+// definition whose columns are there, or, when not even the columns can be read, all of them in the
+// order the storage lays them out.
 QList<FieldDef> fieldsFromColumns(const TableDef& wanted, const QStringList& columns)
 {
+    if (columns.isEmpty())
+        return wanted.fields;
     QList<FieldDef> fields;
     for (const FieldDef& f : wanted.fields)
         for (const QString& c : columns)
@@ -58,8 +61,9 @@ bool TableCheck::run(int tableNumber, const TableDef& def, QStringList& problems
         if (!progress_.report(ProgressKind::Create, tableNumber, def.name,
                               QStringLiteral("Creating the table")))
             return false;
-        TableFile::create(dataDirectory_, def);
-        return true;
+        if (TableFile::createIfAbsent(dataDirectory_, def))
+            return true;
+        // Another program created it meanwhile; its file is checked like any other.
     }
     if (!progress_.report(ProgressKind::Verify, tableNumber, def.name, QStringLiteral("Checking the table")))
         return false;
@@ -83,6 +87,16 @@ bool TableCheck::run(int tableNumber, const TableDef& def, QStringList& problems
         source.fields = found.stored->fields;
         break;
     case Inspection::Verdict::Damaged:
+        if (found.holdsNothing) {
+            // Nothing to lose, so nothing to ask: the file is what a creation cut short left behind.
+            if (!progress_.report(ProgressKind::Create, tableNumber, def.name,
+                                  QStringLiteral("Creating the table afresh: the file held no rows and was "
+                                                 "not a complete table")))
+                return false;
+            const AccessLock exclusive(dataDirectory_, QFileInfo(path).fileName(), true);
+            TableFile::recreate(path, def);
+            return true;
+        }
         // The callback asks the user; a No stops the run before anything is touched.
         if (!progress_.report(ProgressKind::Fix, tableNumber, def.name,
                               QStringLiteral("Repairing the table: %1").arg(found.detail)))

@@ -174,11 +174,20 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
         }
     };
     attempt([&] { query(db.get(), QStringLiteral("BEGIN"), path); });
+    bool sound = false;
     attempt([&] {
         const QList<QStringList> check = query(db.get(), QStringLiteral("PRAGMA integrity_check"), path);
         if (check.isEmpty() || check.first().value(0) != QLatin1String("ok"))
             throw DamageFound{check.isEmpty() ? QStringLiteral("the check gave no answer.")
                                               : check.first().value(0)};
+        sound = true;
+    });
+    // A file whose creation was cut short lacks the tables themselves.
+    QStringList tables;
+    attempt([&] {
+        for (const QStringList& row :
+             query(db.get(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"), path))
+            tables << row.value(0);
     });
     attempt([&] {
         for (const QStringList& column :
@@ -188,6 +197,8 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
             throw DamageFound{QStringLiteral("it holds no rows table.")};
     });
     attempt([&] {
+        if (!tables.contains(QLatin1String(TableFile::MetaTable)))
+            throw DamageFound{QStringLiteral("its stored definition is missing.")};
         const QList<QStringList> meta =
             query(db.get(),
                   QStringLiteral("SELECT value FROM \"%1\" WHERE key='definition'").arg(TableFile::MetaTable),
@@ -204,6 +215,18 @@ Inspection inspectTable(const QString& path, const TableDef& wanted,
     if (!damage.isEmpty()) {
         result.verdict = Inspection::Verdict::Damaged;
         result.detail = damage;
+        // Only a file the storage reads without fault can be known to hold nothing.
+        if (sound) {
+            bool holdsRows = !result.columns.isEmpty();
+            attempt([&] {
+                if (holdsRows)
+                    holdsRows =
+                        !query(db.get(),
+                               QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(TableFile::RowsTable), path)
+                             .isEmpty();
+            });
+            result.holdsNothing = !holdsRows;
+        }
     } else {
         QString problem;
         attempt([&] { problem = layoutProblem(*result.stored, result.columns, db.get(), path); });

@@ -22,6 +22,9 @@ struct Inspection
     std::optional<TableDef> stored; // the definition kept in the file, when it can be read
     QStringList columns;            // the columns of its rows table, when they can be read
     QString detail;                 // what was found wrong
+    // Damaged, yet read without fault by the storage and holding no row: a file whose creation was cut
+    // short (empty, or without its stored definition), which nothing is lost by making anew.
+    bool holdsNothing = false;
 };
 
 // Opens the file, runs the storage's own consistency check and compares the stored definition and

@@ -116,6 +116,15 @@ public:
         connection_.reset();
     }
 
+    // Commits and gives the file its final name: until then it counts as a partial copy.
+    void commitAs(const QString& finalPath)
+    {
+        commit();
+        if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(finalPath).constData()) != 0)
+            throw Error(QStringLiteral("Cannot put the rows set aside in place: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
     void abandon()
     {
         insert_.reset();
@@ -174,11 +183,13 @@ public:
             setAside(rowId, converted);
     }
 
+    // The rows set aside are in place before the new table is, so that a run killed in between loses
+    // none: the old table still holds them all.
     void commit()
     {
         built_.commit();
         if (aside_)
-            aside_->commit();
+            aside_->commitAs(QDir(safety_.asidePath()).filePath(asideName()));
     }
     void abandon()
     {
@@ -188,13 +199,15 @@ public:
     }
 
 private:
+    QString asideName() const { return QFileInfo(target_.name).fileName(); }
+
     void setAside(qint64 rowId, const QVariantList& row)
     {
         if (!aside_) {
             TableDef unkeyed = target_;
             unkeyed.indexes.clear();
-            const QString fileName = QFileInfo(target_.name).fileName();
-            aside_ = std::make_unique<NewTableFile>(QDir(safety_.asidePath()).filePath(fileName), unkeyed);
+            aside_ = std::make_unique<NewTableFile>(
+                QDir(safety_.asidePath()).filePath(asideName() + SafetyFolder::unfinishedSuffix()), unkeyed);
         }
         aside_->add(rowId, row);
         ++result_.rowsSetAside;
@@ -242,7 +255,7 @@ TableRebuilder::Result TableRebuilder::rebuild(const Source& source)
                 safety.removeIfEmpty();
         }
     } tidy{safety_};
-    const QString newPath = safety_.filePath(fileName + QStringLiteral(".new"));
+    const QString newPath = safety_.filePath(fileName + SafetyFolder::unfinishedSuffix());
     RowCarrier carrier(target_, source.fields, newPath, safety_, result);
 
     // Without one known field there is nothing to carry over.

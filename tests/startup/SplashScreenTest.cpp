@@ -97,6 +97,31 @@ TEST_F(SplashScreenTest, FirstStartInAnEmptyProgramDirectoryCreatesTheThirtyTabl
     EXPECT_EQ(tableCount(program.path()), 29);
 }
 
+TEST_F(SplashScreenTest, AFirstStartKilledWhileCreatingTablesIsFinishedByTheNext)
+{
+    // What the killed start left: tables made, one file still empty, another with its journal only.
+    writeVersion(program.path(), "\n");
+    schema::createMissingTables(program.path());
+    for (const char* name : {"Options.DB", "Homeinv.DB"}) {
+        QFile::remove(program.filePath(name));
+        QFile empty(program.filePath(name));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    QFile journal(program.filePath("Homeinv.DB-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(512, '\0'));
+    journal.close();
+
+    EXPECT_EQ(startSplash(), QString());
+    EXPECT_EQ(dialogs.texts(), QStringList{"Tables Restructured"});
+    EXPECT_EQ(version(program.path()), "4.00\n");
+    for (const TableDef& def : schema::allTables())
+        EXPECT_TRUE(
+            TableFile::readDefinition(TableFile::resolve(program.path(), def.name)).sameStructure(def))
+            << def.name.toStdString();
+    EXPECT_FALSE(QFile::exists(program.filePath("Homeinv.DB-journal")));
+}
+
 TEST_F(SplashScreenTest, OnlyAnExactFirstLineSkipsTheCheck)
 {
     const struct
