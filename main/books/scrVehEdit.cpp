@@ -56,13 +56,19 @@ void fitToCharacters(QWidget* box, int characters)
     box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + 16);
 }
 
+// A box wide enough for this many capitals and digits, which vehicle IDs are made of.
+void fitToCapitals(QWidget* box, int characters)
+{
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('X'))) + 16);
+}
+
 // Lays out the controls of a form one under the other, each with its label on the left and, where
 // given, a button on its right.
 QGridLayout* labelledRows(QWidget* page, const dw::FormBuilder& form, const QList<QWidget*>& besides = {})
 {
     auto* grid = new QGridLayout(page);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(3);
     int row = 0;
     for (dw::DataControl* control : form.controls()) {
         QWidget* widget = control->widget();
@@ -135,7 +141,6 @@ QWidget* TfmVehEdit::buildBasicPage()
 
     auto* vehicleBox = new QWidget(tsBasicData);
     dw::FormBuilder& vehicle = vehicleForms_.emplaceBack(vehicleBox);
-    vehicle.setFitToFieldWidth(true);
     vehicle.add({
         {"Vehicle ID:", Kind::Edit, "dbeVehID", "VIN", nullptr, "Vehicle ID Number"},
         {"Description:", Kind::Edit, "dbeVehDesc", "DESC", nullptr, "Description"},
@@ -159,6 +164,11 @@ QWidget* TfmVehEdit::buildBasicPage()
     dbeVehStyle = vehicle.control<dw::DBEdit>(QStringLiteral("dbeVehStyle"));
     dbeVehColor = vehicle.control<dw::DBEdit>(QStringLiteral("dbeVehColor"));
     dbeVehIPolicy = vehicle.control<dw::DBLookupCombo>(QStringLiteral("dbeVehIPolicy"));
+    fitToCapitals(dbeVehID, 20);
+    fitToCharacters(dbeVehDesc, 25);
+    for (QWidget* shortBox : {dbeVehYear, dbeVehModel, dbeVehStyle, dbeVehColor})
+        fitToCharacters(shortBox, 10);
+    fitToCharacters(dbeVehMake, 20);
     fitToCharacters(dbeVehIPolicy, 24);
     QGridLayout* vehicleRows = labelledRows(vehicleBox, vehicle);
     vehicleRows->setContentsMargins(0, 0, 0, 0);
@@ -194,8 +204,8 @@ QWidget* TfmVehEdit::buildBasicPage()
     labelledRows(grpPurchase, purchase, {btnPlaceLookup});
 
     auto* layout = new QVBoxLayout(tsBasicData);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    layout->setContentsMargins(16, 8, 16, 4);
+    layout->setSpacing(6);
     layout->addWidget(vehicleBox);
     layout->addWidget(grpPurchase);
     layout->addStretch();
