@@ -1,12 +1,15 @@
 #include "FormCreation.h"
 
 #include "dmDwell.h"
+#include "scrAccounts.h"
 #include "scrCleardb.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
 #include "scrPref.h"
+#include "scrVehEdit.h"
+#include "scrVehicle.h"
 
 FormCreation::~FormCreation()
 {
@@ -62,7 +65,10 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmMain);
     if (fmMain)
         fmMain->setProgramDirectory(programDirectory);
+    create.form(fmAccounts);
     create.form(fmPref);
+    create.form(fmVehicle);
+    create.form(fmVehEdit);
     create.dataModule(programDirectory);
     create.form(fmLookupMaint);
     create.form(fmLookupEdit);

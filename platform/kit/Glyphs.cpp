@@ -186,6 +186,22 @@ QIcon edit()
     });
 }
 
+QIcon bookmark()
+{
+    return drawn([](QPainter& p) {
+        QPainterPath ribbon;
+        ribbon.moveTo(4, 1.5);
+        ribbon.lineTo(12, 1.5);
+        ribbon.lineTo(12, 14.5);
+        ribbon.lineTo(8, 10.5);
+        ribbon.lineTo(4, 14.5);
+        ribbon.closeSubpath();
+        p.setPen(QPen(Ink, 0.8));
+        p.setBrush(QColor(70, 120, 200));
+        p.drawPath(ribbon);
+    });
+}
+
 QIcon filter()
 {
     return drawn([](QPainter& p) {

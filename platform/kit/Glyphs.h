@@ -16,6 +16,7 @@ QIcon close();    // an open door with an arrow: leave this screen
 QIcon dropDown(); // the arrow of a drop-down box
 QIcon lookup();   // three dots: maintain the list beside a lookup combo
 QIcon edit();     // a pencil on a sheet
+QIcon bookmark(); // a ribbon: keep the current record
 QIcon filter();   // a funnel
 QIcon search();   // a magnifying glass
 QIcon print();    // a printer

@@ -110,8 +110,88 @@ void fillSampleData(TdataMod& data)
         add(data.tbCbook, {{"Title", QString::fromLatin1(r.title)},
                            {"Category", QString::fromLatin1(r.category)},
                            {"Yeild", QStringLiteral("6 servings")}});
+    add(data.tbAccount, {{"Policy", QStringLiteral("HO-448120")},
+                         {"Name", QStringLiteral("Green Mountain Mutual")},
+                         {"AcctType", QStringLiteral("Home")},
+                         {"Address1", QStringLiteral("1 Insurance Plaza")},
+                         {"City", QStringLiteral("Montpelier")},
+                         {"State", QStringLiteral("VT")},
+                         {"Zip", QStringLiteral("05602")},
+                         {"Phone", QStringLiteral("(802) 555-0190")},
+                         {"Email", QStringLiteral("claims@gmmutual.example")}});
+    add(data.tbAccount, {{"Policy", QStringLiteral("AU-2207-55")},
+                         {"Name", QStringLiteral("Lakeside Auto Insurance")},
+                         {"AcctType", QStringLiteral("Auto")},
+                         {"Address1", QStringLiteral("PO Box 311")},
+                         {"Address2", QStringLiteral("Attn: Policy Services")},
+                         {"City", QStringLiteral("Burlington")},
+                         {"State", QStringLiteral("VT")},
+                         {"Zip", QStringLiteral("05401")},
+                         {"Phone", QStringLiteral("(800) 555-0112")},
+                         {"Fax", QStringLiteral("(800) 555-0113")},
+                         {"Notes", QStringLiteral("Two cars")}});
+    add(data.tbAccount, {{"Policy", QStringLiteral("CHK-0093318")},
+                         {"Name", QStringLiteral("Millbrook Savings Bank")},
+                         {"AcctType", QStringLiteral("Checking")},
+                         {"Address1", QStringLiteral("12 Main Street")},
+                         {"City", QStringLiteral("Millbrook")},
+                         {"State", QStringLiteral("VT")},
+                         {"Zip", QStringLiteral("05401")},
+                         {"Phone", QStringLiteral("(802) 555-0133")}});
+
+    addAll(data.tbCategory, "Category", {"Maintenance", "Repair"});
+    addAll(data.tbPlace, "PLACE", {"Lakeside Honda"});
+    add(data.tbVehicle, {{"VIN", QStringLiteral("1HGCM82633A004352")},
+                         {"DESC", QStringLiteral("Family sedan")},
+                         {"YEAR", QStringLiteral("2019")},
+                         {"MAKE", QStringLiteral("Honda")},
+                         {"MODEL", QStringLiteral("Accord")},
+                         {"DTPURCH", QDate(2019, 6, 14)},
+                         {"PLACE", QStringLiteral("Lakeside Honda")},
+                         {"ORIGODE", 12},
+                         {"COST", 24150.0},
+                         {"CONDITION", QStringLiteral("Good")},
+                         {"COLOR", QStringLiteral("Silver")},
+                         {"STYLE", QStringLiteral("4-door")},
+                         {"IPOLICY", QStringLiteral("AU-2207-55")}});
+    struct Service
+    {
+        const char* category;
+        const char* desc;
+        QDate date;
+        double ode;
+        double cost;
+        const char* notes;
+    };
+    const Service services[] = {
+        {"Maintenance", "Oil and filter change", QDate(2023, 4, 3), 41250, 49.95, "Synthetic 0W-20"},
+        {"Maintenance", "Four new tires", QDate(2023, 10, 21), 46910, 612.40, "Rotated every 7,500 miles"},
+        {"Repair", "Front brake pads", QDate(2024, 2, 9), 50122, 189.00, ""},
+    };
+    for (const Service& v : services)
+        add(data.tbVehHist, {{"Category", QString::fromLatin1(v.category)},
+                             {"Desc", QString::fromLatin1(v.desc)},
+                             {"Date", v.date},
+                             {"ODE", v.ode},
+                             {"Cost", v.cost},
+                             {"Notes", QString::fromLatin1(v.notes)}});
+    add(data.tbVehicle, {{"VIN", QStringLiteral("3FTTW8F93PRA11207")},
+                         {"DESC", QStringLiteral("Pickup for the yard")},
+                         {"YEAR", QStringLiteral("2022")},
+                         {"MAKE", QStringLiteral("Ford")},
+                         {"MODEL", QStringLiteral("Maverick")},
+                         {"DTPURCH", QDate(2022, 9, 1)},
+                         {"ORIGODE", 8},
+                         {"COST", 27800.0},
+                         {"CONDITION", QStringLiteral("Like new")},
+                         {"COLOR", QStringLiteral("Blue")},
+                         {"STYLE", QStringLiteral("Pickup")},
+                         {"IPOLICY", QStringLiteral("AU-2207-55")}});
+
     data.tbCbook->first();
     data.tbHomeInv->first();
+    data.tbAccount->first();
+    data.tbVehicle->first();
     for (dw::Table* lookup : {data.tbCategory, data.tbRoom, data.tbPlace, data.tbMfgr})
         lookup->first();
 }

@@ -13,6 +13,7 @@
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"
 #include "scrAbout.h"
+#include "scrAccounts.h"
 #include "scrCleardb.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
@@ -20,6 +21,8 @@
 #include "scrMain.h"
 #include "scrPref.h"
 #include "scrSplashScreen.h"
+#include "scrVehEdit.h"
+#include "scrVehicle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,6 +218,16 @@ int main(int argc, char* argv[])
     dataMod->tbCategory->cancel();
     fmLookupEdit->hide();
     fmLookupMaint->hide();
+
+    shooter.shoot(fmAccounts, QStringLiteral("fmAccounts"));
+    fmAccounts->hide();
+    shooter.shoot(fmVehicle, QStringLiteral("fmVehicle"));
+    fmVehicle->hide();
+    shooter.shoot(fmVehEdit, QStringLiteral("fmVehEdit-basic-data"));
+    fmVehEdit->PageControl1->setCurrentIndex(1);
+    shooter.shoot(fmVehEdit, QStringLiteral("fmVehEdit-vehicle-history"));
+    fmVehEdit->PageControl1->setCurrentIndex(0);
+    fmVehEdit->hide();
 
     // Every other window, as it first shows, so that no window is left out.
     for (QWidget* window : create.windows())
