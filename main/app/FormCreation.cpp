@@ -2,6 +2,9 @@
 
 #include "dmDwell.h"
 #include "scrCleardb.h"
+#include "scrInv.h"
+#include "scrInvEdit.h"
+#include "scrInvPicture.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
@@ -62,10 +65,16 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmMain);
     if (fmMain)
         fmMain->setProgramDirectory(programDirectory);
+    create.form(fmInv);
+    create.form(fmInvenEdit);
+    if (fmMain && fmInvenEdit)
+        QObject::connect(fmMain, &TfmMain::customFieldCaptionsRefreshed, fmInvenEdit,
+                         &TfmInvenEdit::setCustomFieldCaptions);
     create.form(fmPref);
     create.dataModule(programDirectory);
     create.form(fmLookupMaint);
     create.form(fmLookupEdit);
     create.form(fmMMProgress);
+    create.form(fmInvPicture);
     create.form(fmCleardb);
 }

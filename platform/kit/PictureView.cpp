@@ -17,13 +17,16 @@ PictureView::PictureView(QWidget* parent) : QFrame(parent), DataControl(this)
 
 void PictureView::showField()
 {
-    QImage next;
-    if (link()->isActive()) {
-        const QByteArray bytes = field()->asBytes();
-        if (!bytes.isEmpty())
-            next = QImage::fromData(bytes); // null when the bytes are no picture we can read
-    }
-    image_ = next;
+    QByteArray bytes;
+    if (link()->isActive())
+        bytes = field()->asBytes();
+    // The row is shown again on every state change and move of the table; a large picture is
+    // decoded only when its bytes are really another picture's.
+    if (bytes.isSharedWith(bytes_) || bytes == bytes_)
+        return;
+    bytes_ = bytes;
+    image_ = bytes.isEmpty() ? QImage() : QImage::fromData(bytes); // null when no picture we can read
+    scaled_ = QPixmap();
     update();
 }
 
@@ -53,9 +56,20 @@ void PictureView::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     if (image_.isNull())
         return;
+    const QRect target = pictureRect();
+    if (scaled_.size() != target.size())
+        scaled_ = QPixmap::fromImage(
+            target.size() == image_.size()
+                ? image_
+                : image_.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(pictureRect(), image_);
+    p.drawPixmap(target.topLeft(), scaled_);
+}
+
+void PictureView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    scaled_ = QPixmap();
 }
 
 } // namespace dw

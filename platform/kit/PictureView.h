@@ -2,15 +2,18 @@
 
 #include "DataControl.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QImage>
+#include <QPixmap>
 
 namespace dw {
 
 // Shows the picture stored in a blob field of the current row: scaled down to fit when it is larger
 // than the view, keeping its aspect ratio (each side to the nearest pixel), centred, never enlarged;
 // the rest of the view has the view's background colour. A picture that cannot be decoded shows
-// nothing.
+// nothing. A picture is decoded once when the field's bytes change, not each time the row is shown
+// again, and scaled once for the view's size, not on every paint.
 class PictureView : public QFrame, public DataControl
 {
     Q_OBJECT
@@ -28,9 +31,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void updateReadOnly() override {}
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QByteArray bytes_; // what image_ was decoded from
     QImage image_;
+    QPixmap scaled_; // image_ at the size of pictureRect()
 };
 
 } // namespace dw
