@@ -253,8 +253,10 @@ int main(int argc, char* argv[])
     for (const char* room : {"Kit", "Gar", "Bed", "Of"}) {
         dw::FilterDialog* dialog = fmInv->filHomeInv;
         dialog->newSearch();
-        dialog->setCriterion(
-            {QStringLiteral("Room"), dw::FilterCriterion::Match::Beginning, QString::fromLatin1(room)});
+        dw::FilterCriterion criterion;
+        criterion.field = QStringLiteral("Room");
+        criterion.value = QString::fromLatin1(room);
+        dialog->setCriterion(criterion);
         timer.restart();
         dialog->applyFilter();
         shown = items->recordCount();

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,10 +110,15 @@ TfmInvenEdit::TfmInvenEdit(QWidget* parent) : dw::RecordWindow(parent)
     PageControl1->addTab(buildCustomPage(), QStringLiteral(" Custom Fields "));
     PageControl1->addTab(buildMaintenancePage(), QStringLiteral("Maintenance"));
     PageControl1->setCurrentIndex(0);
+    // The five captions, blanks included, fit beside the picture column side by side.
+    QFont tabFont = PageControl1->tabBar()->font();
+    tabFont.setPixelSize(10);
+    PageControl1->tabBar()->setFont(tabFont);
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
 
     auto* body = new QHBoxLayout;
-    body->setContentsMargins(4, 4, 4, 4);
-    body->setSpacing(6);
+    body->setContentsMargins(2, 4, 2, 2);
+    body->setSpacing(4);
     body->addWidget(buildPictureColumn());
     body->addWidget(PageControl1, 1);
 
@@ -331,6 +337,8 @@ QWidget* TfmInvenEdit::buildPurchasePage()
     fldApprDate = built<dw::DBDatePicker>(form, "fldApprDate");
     fldApprValue = built<dw::DBEdit>(form, "fldApprValue");
     dbeDatePurch->setDisplayFormat(QStringLiteral("mm/dd/yyyy"));
+    for (dw::DBEdit* amount : {dbeCostea, dbeTotcost, dbeValueea, dbeTotvalue, fldApprValue})
+        amount->setDecimals(2);
     // The totals are the data module's to compute when the item is posted.
     dbeTotcost->setReadOnly(true);
     dbeTotvalue->setReadOnly(true);

@@ -25,9 +25,19 @@ void PictureView::showField()
     if (bytes.isSharedWith(bytes_) || bytes == bytes_)
         return;
     bytes_ = bytes;
-    image_ = bytes.isEmpty() ? QImage() : QImage::fromData(bytes); // null when no picture we can read
+    image_ = QImage();
+    decoded_ = bytes_.isEmpty();
     scaled_ = QPixmap();
     update();
+}
+
+const QImage& PictureView::image() const
+{
+    if (!decoded_) {
+        image_ = QImage::fromData(bytes_); // null when the bytes are no picture we can read
+        decoded_ = true;
+    }
+    return image_;
 }
 
 QRect PictureView::placement(const QSize& picture, const QRect& area)
@@ -48,20 +58,26 @@ QRect PictureView::placement(const QSize& picture, const QRect& area)
 
 QRect PictureView::pictureRect() const
 {
-    return placement(image_.size(), contentsRect());
+    return placement(image().size(), contentsRect());
 }
 
 void PictureView::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (image_.isNull())
+    const QImage& picture = image();
+    if (picture.isNull())
         return;
     const QRect target = pictureRect();
-    if (scaled_.size() != target.size())
-        scaled_ = QPixmap::fromImage(
-            target.size() == image_.size()
-                ? image_
-                : image_.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (scaled_.size() != target.size()) {
+        QImage fitted = picture;
+        // A photograph many times the view's size is first brought quickly to twice that size and
+        // then smoothed to it: nearly the same look for a fraction of the work.
+        if (fitted.width() > 4 * target.width() && fitted.height() > 4 * target.height())
+            fitted = fitted.scaled(target.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (fitted.size() != target.size())
+            fitted = fitted.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_ = QPixmap::fromImage(fitted);
+    }
     QPainter p(this);
     p.drawPixmap(target.topLeft(), scaled_);
 }

@@ -225,13 +225,15 @@ int main(int argc, char* argv[])
     dataMod->tbHomeInv->first();
     fmMain->HomeInventory1->trigger();
     shooter.shoot(fmInv, QStringLiteral("fmInv"));
-    fmInv->filHomeInv->setCriterion(
-        {QStringLiteral("Room"), dw::FilterCriterion::Match::Beginning, QStringLiteral("Kit")});
+    dw::FilterCriterion kitchen;
+    kitchen.field = QStringLiteral("Room");
+    kitchen.value = QStringLiteral("Kit");
+    fmInv->filHomeInv->setCriterion(kitchen);
     fmInv->filHomeInv->selectField(QStringLiteral("Room"));
     shooter.shoot(fmInv->filHomeInv, QStringLiteral("filHomeInv"));
     fmInv->filHomeInv->hide();
     fmInv->filHomeInv->newSearch();
-    fmInv->btnEdit->click();
+    fmInv->btnEditClick();
     const char* editPages[] = {"basic", "description", "purchase", "custom-fields", "maintenance"};
     for (int page = 0; page < fmInvenEdit->PageControl1->count(); ++page) {
         fmInvenEdit->PageControl1->setCurrentIndex(page);
