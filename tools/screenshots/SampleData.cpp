@@ -158,8 +158,9 @@ void fillSampleData(TdataMod& data)
     data.tbHomeInv->fieldByName("ApprValue")->setValue(950.0);
     data.tbHomeInv->fieldByName("User01")->setValue(QStringLiteral("White"));
     data.tbHomeInv->fieldByName("User03")->setValue(QStringLiteral("30 x 34 x 70 in"));
-    data.tbHomeInv->fieldByName("Desc")->setValue(
-        QStringLiteral("<p>Bottom-freezer model with <b>ice maker</b>. Water filter every six months.</p>"));
+    data.tbHomeInv->fieldByName("Desc")->setValue(QStringLiteral(
+        "<html><body><p>Bottom-freezer model with <b>ice maker</b>.</p>"
+        "<p>Water filter every <i>six months</i>; the filter is the CL-22 type.</p></body></html>"));
     data.tbHomeInv->post();
 
     struct Recipe
