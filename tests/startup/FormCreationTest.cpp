@@ -98,8 +98,8 @@ TEST(FormCreationTest, TheProgramsWindowsComeInStartUpOrderAroundTheDataModule)
     QStringList names;
     for (QWidget* window : create.windows())
         names << window->objectName();
-    EXPECT_EQ(names, (QStringList{"fmMain", "fmPref", "fmLookupMaint", "fmLookupEdit", "fmMMProgress",
-                                  "fmCleardb"}));
+    EXPECT_EQ(names, (QStringList{"fmMain", "fmInv", "fmInvenEdit", "fmPref", "fmLookupMaint", "fmLookupEdit",
+                                  "fmMMProgress", "fmInvPicture", "fmCleardb"}));
     ASSERT_NE(dataMod, nullptr);
     EXPECT_TRUE(dataMod->tbOptions->isActive());
     EXPECT_EQ(create.mainWindow(), fmMain);
