@@ -3,6 +3,9 @@
 #include "dmDwell.h"
 #include "scrAccounts.h"
 #include "scrCleardb.h"
+#include "scrInv.h"
+#include "scrInvEdit.h"
+#include "scrInvPicture.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
@@ -65,6 +68,11 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmMain);
     if (fmMain)
         fmMain->setProgramDirectory(programDirectory);
+    create.form(fmInv);
+    create.form(fmInvenEdit);
+    if (fmMain && fmInvenEdit)
+        QObject::connect(fmMain, &TfmMain::customFieldCaptionsRefreshed, fmInvenEdit,
+                         &TfmInvenEdit::setCustomFieldCaptions);
     create.form(fmAccounts);
     create.form(fmPref);
     create.form(fmVehicle);
@@ -73,5 +81,6 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmLookupMaint);
     create.form(fmLookupEdit);
     create.form(fmMMProgress);
+    create.form(fmInvPicture);
     create.form(fmCleardb);
 }

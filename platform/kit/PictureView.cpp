@@ -17,14 +17,27 @@ PictureView::PictureView(QWidget* parent) : QFrame(parent), DataControl(this)
 
 void PictureView::showField()
 {
-    QImage next;
-    if (link()->isActive()) {
-        const QByteArray bytes = field()->asBytes();
-        if (!bytes.isEmpty())
-            next = QImage::fromData(bytes); // null when the bytes are no picture we can read
-    }
-    image_ = next;
+    QByteArray bytes;
+    if (link()->isActive())
+        bytes = field()->asBytes();
+    // The row is shown again on every state change and move of the table; a large picture is
+    // decoded only when its bytes are really another picture's.
+    if (bytes.isSharedWith(bytes_) || bytes == bytes_)
+        return;
+    bytes_ = bytes;
+    image_ = QImage();
+    decoded_ = bytes_.isEmpty();
+    scaled_ = QPixmap();
     update();
+}
+
+const QImage& PictureView::image() const
+{
+    if (!decoded_) {
+        image_ = QImage::fromData(bytes_); // null when the bytes are no picture we can read
+        decoded_ = true;
+    }
+    return image_;
 }
 
 QRect PictureView::placement(const QSize& picture, const QRect& area)
@@ -45,17 +58,34 @@ QRect PictureView::placement(const QSize& picture, const QRect& area)
 
 QRect PictureView::pictureRect() const
 {
-    return placement(image_.size(), contentsRect());
+    return placement(image().size(), contentsRect());
 }
 
 void PictureView::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (image_.isNull())
+    const QImage& picture = image();
+    if (picture.isNull())
         return;
+    const QRect target = pictureRect();
+    if (scaled_.size() != target.size()) {
+        QImage fitted = picture;
+        // A photograph many times the view's size is first brought quickly to twice that size and
+        // then smoothed to it: nearly the same look for a fraction of the work.
+        if (fitted.width() > 4 * target.width() && fitted.height() > 4 * target.height())
+            fitted = fitted.scaled(target.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (fitted.size() != target.size())
+            fitted = fitted.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_ = QPixmap::fromImage(fitted);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(pictureRect(), image_);
+    p.drawPixmap(target.topLeft(), scaled_);
+}
+
+void PictureView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    scaled_ = QPixmap();
 }
 
 } // namespace dw

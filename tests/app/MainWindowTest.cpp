@@ -493,20 +493,20 @@ TEST_F(MainWindowTest, MenusAndToolBarCarryTheProgramsCaptionsAndHints)
 TEST_F(MainWindowTest, RecordBookCommandsShowTheirWindowOnceItExists)
 {
     fmMain->FormActivate();
-    EXPECT_FALSE(fmMain->HomeInventory1->isEnabled());
-    EXPECT_FALSE(fmMain->tbInven->isEnabled());
+    EXPECT_FALSE(fmMain->mnBooks->isEnabled());
+    EXPECT_FALSE(fmMain->tbBooks->isEnabled());
     EXPECT_TRUE(fmMain->pref->isEnabled());
 
-    QWidget inventory;
-    inventory.setObjectName("fmInv");
+    QWidget books;
+    books.setObjectName("fmBooks");
     fmMain->FormActivate();
-    EXPECT_TRUE(fmMain->HomeInventory1->isEnabled());
-    EXPECT_TRUE(fmMain->tbInven->isEnabled());
-    fmMain->HomeInventory1->trigger();
-    EXPECT_TRUE(inventory.isVisible());
-    inventory.hide();
-    fmMain->tbInven->click();
-    EXPECT_TRUE(inventory.isVisible());
+    EXPECT_TRUE(fmMain->mnBooks->isEnabled());
+    EXPECT_TRUE(fmMain->tbBooks->isEnabled());
+    fmMain->mnBooks->trigger();
+    EXPECT_TRUE(books.isVisible());
+    books.hide();
+    fmMain->tbBooks->click();
+    EXPECT_TRUE(books.isVisible());
 
     fmMain->pref->trigger();
     EXPECT_TRUE(fmPref->isVisible());

@@ -98,8 +98,9 @@ TEST(FormCreationTest, TheProgramsWindowsComeInStartUpOrderAroundTheDataModule)
     QStringList names;
     for (QWidget* window : create.windows())
         names << window->objectName();
-    EXPECT_EQ(names, (QStringList{"fmMain", "fmAccounts", "fmPref", "fmVehicle", "fmVehEdit", "fmLookupMaint",
-                                  "fmLookupEdit", "fmMMProgress", "fmCleardb"}));
+    EXPECT_EQ(names, (QStringList{"fmMain", "fmInv", "fmInvenEdit", "fmAccounts", "fmPref", "fmVehicle",
+                                  "fmVehEdit", "fmLookupMaint", "fmLookupEdit", "fmMMProgress", "fmInvPicture",
+                                  "fmCleardb"}));
     ASSERT_NE(dataMod, nullptr);
     EXPECT_TRUE(dataMod->tbOptions->isActive());
     EXPECT_EQ(create.mainWindow(), fmMain);

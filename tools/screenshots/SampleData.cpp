@@ -1,11 +1,15 @@
 #include "SampleData.h"
 
-#include "dmDwell.h"
+#include "PictureLoader.h"
 #include "base/Clock.h"
+#include "dmDwell.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 
 #include <QDate>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QVariant>
 
 namespace {
@@ -24,6 +28,33 @@ void addAll(dw::Table* table, const char* field, const QStringList& values)
 {
     for (const QString& value : values)
         add(table, {{field, value}});
+}
+
+// A simple drawing of a refrigerator, from the front or from the side, as a stored picture.
+QByteArray refrigeratorPicture(bool side)
+{
+    QImage image(side ? 360 : 480, side ? 480 : 360, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient wall(0, 0, 0, image.height());
+    wall.setColorAt(0, QColor(236, 226, 205));
+    wall.setColorAt(1, QColor(196, 180, 150));
+    p.fillRect(image.rect(), wall);
+    p.fillRect(QRect(0, image.height() * 5 / 6, image.width(), image.height()), QColor(120, 96, 70));
+    const QRect body = side ? QRect(110, 40, 140, 370) : QRect(150, 30, 180, 290);
+    p.setPen(QPen(QColor(90, 90, 90), 3));
+    p.setBrush(QColor(245, 245, 245));
+    p.drawRoundedRect(body, 12, 12);
+    if (!side) {
+        p.drawLine(body.left(), body.top() + 100, body.right(), body.top() + 100);
+        p.setBrush(QColor(160, 160, 160));
+        p.drawRoundedRect(QRect(body.right() - 24, body.top() + 30, 8, 50), 3, 3);
+        p.drawRoundedRect(QRect(body.right() - 24, body.top() + 130, 8, 80), 3, 3);
+    } else {
+        p.drawLine(body.right() - 16, body.top(), body.right() - 16, body.bottom());
+    }
+    p.end();
+    return PictureLoader::toBitmap(image);
 }
 
 } // namespace
@@ -95,6 +126,42 @@ void fillSampleData(TdataMod& data)
                              {"CostEA", i.cost},
                              {"ValueEA", i.cost * 0.8},
                              {"DatePurch", today.addMonths(-14)}});
+
+    // The refrigerator's pictures and service history.
+    data.tbHomeInv->first();
+    add(data.tbHomeInvPic, {{"Desc", QStringLiteral("Front")},
+                            {"Pic", refrigeratorPicture(false)},
+                            {"FilePath", QStringLiteral("/home/margaret/Pictures/fridge-front.jpg")}});
+    add(data.tbHomeInvPic, {{"Desc", QStringLiteral("Side")},
+                            {"Pic", refrigeratorPicture(true)},
+                            {"FilePath", QStringLiteral("/home/margaret/Pictures/fridge-side.jpg")}});
+    add(data.tbHomeInvMaint, {{"MaintDate", today.addMonths(-8)},
+                              {"Cost", 89.0},
+                              {"What", QStringLiteral("Replaced water filter")},
+                              {"Who", QStringLiteral("Corner Hardware")}});
+    add(data.tbHomeInvMaint, {{"MaintDate", today.addMonths(-2)},
+                              {"Cost", 145.5},
+                              {"What", QStringLiteral("Compressor checked, coils cleaned")},
+                              {"Who", QStringLiteral("Online order")}});
+    data.tbHomeInv->edit();
+    data.tbHomeInv->fieldByName("Manufact")->setValue(QStringLiteral("Acme Appliance Co."));
+    data.tbHomeInv->fieldByName("Model")->setValue(QStringLiteral("CoolLine 22"));
+    data.tbHomeInv->fieldByName("ModelNum")->setValue(QStringLiteral("CL-2200-W"));
+    data.tbHomeInv->fieldByName("SerialNum")->setValue(QStringLiteral("AC44817236"));
+    data.tbHomeInv->fieldByName("Condition")->setValue(QStringLiteral("Good"));
+    data.tbHomeInv->fieldByName("PlacePurch")->setValue(QStringLiteral("Corner Hardware"));
+    data.tbHomeInv->fieldByName("WarrantyType")->setValue(QStringLiteral("Extended"));
+    data.tbHomeInv->fieldByName("WarrandyDate")->setValue(today.addMonths(22));
+    data.tbHomeInv->fieldByName("Receipt")->setValue(true);
+    data.tbHomeInv->fieldByName("ApprBy")->setValue(QStringLiteral("J. Whitcomb"));
+    data.tbHomeInv->fieldByName("ApprDate")->setValue(today.addMonths(-3));
+    data.tbHomeInv->fieldByName("ApprValue")->setValue(950.0);
+    data.tbHomeInv->fieldByName("User01")->setValue(QStringLiteral("White"));
+    data.tbHomeInv->fieldByName("User03")->setValue(QStringLiteral("30 x 34 x 70 in"));
+    data.tbHomeInv->fieldByName("Desc")->setValue(QStringLiteral(
+        "<html><body><p>Bottom-freezer model with <b>ice maker</b>.</p>"
+        "<p>Water filter every <i>six months</i>; the filter is the CL-22 type.</p></body></html>"));
+    data.tbHomeInv->post();
 
     struct Recipe
     {

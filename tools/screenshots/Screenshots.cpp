@@ -12,9 +12,13 @@
 #include "engine/Session.h"
 #include "engine/Table.h"
 #include "kit/ActionGuard.h"
+#include "kit/FilterDialog.h"
 #include "scrAbout.h"
 #include "scrAccounts.h"
 #include "scrCleardb.h"
+#include "scrInv.h"
+#include "scrInvEdit.h"
+#include "scrInvPicture.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
@@ -219,6 +223,35 @@ int main(int argc, char* argv[])
     fmLookupEdit->hide();
     fmLookupMaint->hide();
 
+    // The household inventory: the browse window, its filter, the editor's pages on an item with two
+    // pictures and maintenance entries, and the picture window on the item's first picture.
+    dataMod->tbHomeInv->first();
+    fmMain->HomeInventory1->trigger();
+    shooter.shoot(fmInv, QStringLiteral("fmInv"));
+    dw::FilterCriterion kitchen;
+    kitchen.field = QStringLiteral("Room");
+    kitchen.value = QStringLiteral("Kit");
+    fmInv->filHomeInv->setCriterion(kitchen);
+    fmInv->filHomeInv->selectField(QStringLiteral("Room"));
+    shooter.shoot(fmInv->filHomeInv, QStringLiteral("filHomeInv"));
+    fmInv->filHomeInv->hide();
+    fmInv->filHomeInv->newSearch();
+    fmInv->btnEditClick();
+    const char* editPages[] = {"basic", "description", "purchase", "custom-fields", "maintenance"};
+    for (int page = 0; page < fmInvenEdit->PageControl1->count(); ++page) {
+        fmInvenEdit->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmInvenEdit, QStringLiteral("fmInvenEdit-") + QString::fromLatin1(editPages[page]));
+    }
+    fmInvenEdit->PageControl1->setCurrentIndex(0);
+    dw::guarded([] {
+        dataMod->tbHomeInvPic->first();
+        dataMod->tbHomeInvPic->edit();
+    });
+    shooter.shoot(fmInvPicture, QStringLiteral("fmInvPicture"));
+    dataMod->tbHomeInvPic->cancel();
+    fmInvPicture->hide();
+    fmInvenEdit->hide();
+    fmInv->hide();
     shooter.shoot(fmAccounts, QStringLiteral("fmAccounts"));
     fmAccounts->hide();
     shooter.shoot(fmVehicle, QStringLiteral("fmVehicle"));
