@@ -1,5 +1,6 @@
 #include "scrInvEdit.h"
 
+#include "scrAccounts.h"
 #include "scrInvPicture.h"
 #include "scrLookupMaint.h"
 
@@ -587,14 +588,11 @@ void TfmInvenEdit::btnWarrantyClick()
 
 void TfmInvenEdit::btnPolicyClick()
 {
-    // The accounts window is found by its instance name, as the main window finds every window.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("fmAccounts")) {
-            window->show();
-            window->raise();
-            window->activateWindow();
-            return;
-        }
+    if (!fmAccounts)
+        return;
+    fmAccounts->show();
+    fmAccounts->raise();
+    fmAccounts->activateWindow();
 }
 
 void TfmInvenEdit::btnPrintClick()

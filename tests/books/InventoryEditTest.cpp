@@ -3,6 +3,7 @@
 #include "InventoryFixture.h"
 
 #include "ErrorText.h"
+#include "scrAccounts.h"
 #include "engine/DataSource.h"
 #include "engine/Messages.h"
 #include "kit/DBCheckBox.h"
@@ -290,15 +291,14 @@ TEST_F(InventoryEditTest, LookupButtonsOpenTheMaintenanceWindowOnTheirTable)
     EXPECT_TRUE(fmInvenEdit->isVisible());
 }
 
-TEST_F(InventoryEditTest, PolicyButtonShowsTheAccountsWindowByItsName)
+TEST_F(InventoryEditTest, PolicyButtonShowsTheAccountsWindow)
 {
     fmInvenEdit->show();
-    fmInvenEdit->btnPolicy->click(); // no accounts window: nothing happens
-    EXPECT_TRUE(dialogs->messages().isEmpty());
-    QWidget accounts;
-    accounts.setObjectName("fmAccounts");
+    ASSERT_NE(fmAccounts, nullptr);
+    ASSERT_FALSE(fmAccounts->isVisible());
     fmInvenEdit->btnPolicy->click();
-    EXPECT_TRUE(accounts.isVisible());
+    EXPECT_TRUE(fmAccounts->isVisible());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
 TEST_F(InventoryEditTest, MaintenanceAndPicturesFollowTheCurrentItem)
