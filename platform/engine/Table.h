@@ -192,6 +192,8 @@ private:
     void emitRowChange(const RowChange& change, const std::function<void()>& apply);
     void beginNewRow(); // append and insert alike: the new row shows until it is posted
     void writeRow();
+    void checkUnchanged(const QVector<QVariant>& asRead);
+    QVector<QVariant> rowAsRead();
     void writePosted();
     void removeStored();
     QVariantList keyOf(const QVector<QVariant>& row, const QStringList& fieldNames) const;
@@ -226,7 +228,7 @@ private:
     FilterOptions filterOptions_;
     CompiledFilter compiledFilter_;
 
-    QString selectSql_, insertSql_, updateSql_, deleteSql_;
+    QString selectSql_, insertSql_, updateSql_, deleteSql_, keepRowIdMarkSql_;
 
     TableState state_ = TableState::Inactive;
     QVector<qint64> rows_;
