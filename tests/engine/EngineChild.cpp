@@ -69,6 +69,22 @@ int main(int argc, char* argv[])
             }
             return 0;
         }
+        if (command == "steady") {
+            // Writes without pause, as an import does: the table is free only between two commits.
+            const int batch = args.value(5).toInt();
+            for (int first = start; first < start + count; first += batch) {
+                TransactionScope scope({&people});
+                for (int id = first; id < first + batch; ++id) {
+                    people.append();
+                    people.fieldByName("Id")->setAsInteger(id);
+                    people.fieldByName("Notes")->setAsString(QString(500, QLatin1Char('s')));
+                    people.post();
+                }
+                scope.commit();
+                out << "committed " << (first + batch - 1) << Qt::endl;
+            }
+            return 0;
+        }
         if (command == "bulk") {
             visits.open();
             const int batch = args.value(5).toInt();

@@ -226,14 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- taking turns ---------------------------------------------------------------------------------
 
-// A program that posts without pause must not lock out another that opens the table and posts: the
-// other program gives up with "The table is in use by another program" after five seconds of waiting.
+// A program that writes without pause (an import, committing batch after batch) must not lock out
+// another that opens the table and posts: that one would give up with "The table is in use by another
+// program and could not be locked." after five seconds of waiting. Both go on.
 TEST_F(EngineTest, BesideASteadyWriterAnotherProgramOpensAndPostsAndBothGoOn)
 {
-    Child writer({"post", dir.path(), "1000", "1000000"});
+    Child writer({"steady", dir.path(), "1000", "100000000", "5000"});
     const QString first = writer.readLine();
-    ASSERT_TRUE(first.startsWith("posted")) << first.toStdString();
-    for (int round = 1; round <= 10; ++round) {
+    ASSERT_TRUE(first.startsWith("committed")) << first.toStdString();
+    for (int round = 1; round <= 30; ++round) {
         Table t(peopleDef());
         t.setDirectory(dir.path());
         try {
@@ -247,7 +248,7 @@ TEST_F(EngineTest, BesideASteadyWriterAnotherProgramOpensAndPostsAndBothGoOn)
     ASSERT_TRUE(writer.process.waitForReadyRead(5000));
     QString last;
     for (const QString& line : QString::fromUtf8(writer.process.readAll()).split('\n', Qt::SkipEmptyParts)) {
-        ASSERT_TRUE(line.startsWith("posted")) << line.toStdString();
+        ASSERT_TRUE(line.startsWith("committed")) << line.toStdString();
         last = line;
     }
     EXPECT_GT(last.section(' ', 1).toInt(), first.section(' ', 1).toInt()) << "the writer stood still";
