@@ -170,6 +170,8 @@ void Table::route(sql::Connection* connection, const QString& schema)
     selectSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(','), table);
     insertSql_ = QStringLiteral("INSERT INTO %1(rowid,%2) VALUES(%3,%4)")
                      .arg(table, columns.join(','), TableFile::newRowIdSql(schema), marks.join(','));
+    insertWithIdSql_ = QStringLiteral("INSERT INTO %1(rowid,%2) VALUES(?,%3)")
+                           .arg(table, columns.join(','), marks.join(','));
     updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(','));
     deleteSql_ = QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(table);
     keepRowIdMarkSql_ = TableFile::keepRowIdMarkSql(schema);
@@ -987,15 +989,24 @@ void Table::writeRow()
     // an empty key field are checked by hand inside the same write transaction.
     if (keyHasEmpty && keyTaken(key, inserting ? 0 : currentRowId_))
         throw Error(QString::fromLatin1(msg::KeyViolation));
-    sql::Statement& write = active_->cached(inserting ? insertSql_ : updateSql_);
+    // Inside a transaction scope nobody else writes the file, so after the first new row the next id
+    // is known without looking.
+    const bool idKnown = inserting && scopeNextRowId_ > 0;
+    sql::Statement& write =
+        active_->cached(inserting ? (idKnown ? insertWithIdSql_ : insertSql_) : updateSql_);
     int i = 1;
+    if (idKnown)
+        write.bind(i++, scopeNextRowId_);
     for (const QVariant& v : buffer_)
         write.bind(i++, v);
     if (!inserting)
         write.bind(i, currentRowId_);
     write.exec();
-    if (inserting)
+    if (inserting) {
         currentRowId_ = active_->lastInsertRowId();
+        if (inScope_)
+            scopeNextRowId_ = currentRowId_ + 1;
+    }
     transaction.commit();
 }
 

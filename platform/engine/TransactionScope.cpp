@@ -38,6 +38,10 @@ TransactionScope::TransactionScope(const QList<Table*>& tables) : tables_(tables
             host->addAttachedTurns(tables_[i]->connection_->turnMarker());
         }
         host->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (Table* table : tables_) {
+            table->inScope_ = true;
+            table->scopeNextRowId_ = 0;
+        }
     } catch (...) {
         release();
         throw;
@@ -77,6 +81,10 @@ void TransactionScope::release()
 {
     if (tables_.isEmpty())
         return;
+    for (Table* table : tables_) {
+        table->inScope_ = false;
+        table->scopeNextRowId_ = 0;
+    }
     sql::Connection* host = tables_.first()->connection_.get();
     for (int i = 1; i <= attached_.size(); ++i) {
         tables_[i]->route(tables_[i]->connection_.get(), QStringLiteral("main"));

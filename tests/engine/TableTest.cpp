@@ -1,8 +1,10 @@
 #include "EngineFixture.h"
 #include "ErrorText.h"
+#include "engine/TransactionScope.h"
 
 #include "base/Clock.h"
 #include "engine/Messages.h"
+#include "engine/TransactionScope.h"
 
 #include <QFile>
 
@@ -394,6 +396,13 @@ TEST_F(EngineTest, RowIdsAreNeverHandedOutTwice)
     }
     auto t = openTable(peopleDef());
     add(*t, 6);
+    TransactionScope scope({t.get()});
+    add(*t, 7);
+    t->last();
+    t->deleteRecord();
+    add(*t, 8);
+    scope.commit();
+    add(*t, 9);
 }
 
 TEST_F(EngineTest, EmptyTableRemovesEveryRow)
