@@ -1,11 +1,18 @@
 #include "Sqlite.h"
 
 #include "Messages.h"
+#include "TurnMarker.h"
 
 #include <QDate>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace dw::sql {
+
+namespace {
+constexpr qint64 LockWaitMs = 5000;
+constexpr useconds_t LockPollUs = 200;
+} // namespace
 
 QString quoted(const QString& identifier)
 {
@@ -179,13 +186,80 @@ Connection::Connection(const QString& path, bool create) : path_(path)
     }
     sqlite3_extended_result_codes(db_, 1);
     // Other programs (dwbackup, a second DWELL) may hold a lock for a moment; wait rather than fail.
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_handler(db_, &Connection::onBusy, this);
 }
 
 Connection::~Connection()
 {
     cache_.clear();
     sqlite3_close_v2(db_);
+}
+
+int Connection::onBusy(void* connection, int attempt)
+{
+    auto* self = static_cast<Connection*>(connection);
+    if (attempt == 0)
+        self->waitingSince_.start();
+    else if (self->waitingSince_.elapsed() >= LockWaitMs)
+        return 0;
+    if (self->turns_)
+        self->turns_->noteWaiting();
+    for (TurnMarker* marker : std::as_const(self->attachedTurns_))
+        marker->noteWaiting();
+    ::usleep(LockPollUs);
+    return 1;
+}
+
+void Connection::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+    if (turns_)
+        turns_->giveWay();
+    for (TurnMarker* marker : std::as_const(attachedTurns_))
+        marker->giveWay();
+}
+
+void Connection::setTurnMarker(std::unique_ptr<TurnMarker> marker)
+{
+    turns_ = std::move(marker);
+}
+
+void Connection::addAttachedTurns(TurnMarker* marker)
+{
+    if (marker)
+        attachedTurns_.append(marker);
+}
+
+void Connection::removeAttachedTurns(TurnMarker* marker)
+{
+    attachedTurns_.removeOne(marker);
+}
+
+WriteTransaction::WriteTransaction(Connection& connection) : connection_(connection)
+{
+    if (!connection_.inTransaction()) {
+        connection_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        began_ = true;
+    }
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!began_)
+        return;
+    try {
+        connection_.exec(QStringLiteral("ROLLBACK"));
+    } catch (const Error&) {
+        // SQLite rolls a failed commit's journal back when the file is next opened.
+    }
+}
+
+void WriteTransaction::commit()
+{
+    if (!began_)
+        return;
+    connection_.commit();
+    began_ = false;
 }
 
 void Connection::exec(const QString& sql)

@@ -7,10 +7,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <QElapsedTimer>
+#include <QList>
+
 #include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace dw {
+class TurnMarker;
+}
 
 namespace dw::sql {
 
@@ -44,6 +51,11 @@ private:
 };
 
 // One SQLite connection with a cache of prepared statements.
+//
+// A lock that another program holds is waited for in short, even steps for up to five seconds:
+// SQLite's own waiting sleeps longer and longer and so hardly ever meets the moment between two
+// commits of a program that posts without pause. With turn markers, a waiting connection says so,
+// and a committing one gives way to another program that waits.
 class Connection
 {
 public:
@@ -55,16 +67,46 @@ public:
     sqlite3* handle() const { return db_; }
     const QString& path() const { return path_; }
     void exec(const QString& sql);
+    void commit(); // COMMIT, then gives way to a program waiting for one of the files
     Statement& cached(const QString& sql);
     void clearCache() { cache_.clear(); }
     qint64 lastInsertRowId() const;
     int changes() const; // rows changed by the last statement
     bool inTransaction() const;
 
+    // The markers of the files this connection writes: its own file's, and those of files attached
+    // for a while (not owned).
+    void setTurnMarker(std::unique_ptr<TurnMarker> marker);
+    TurnMarker* turnMarker() const { return turns_.get(); }
+    void addAttachedTurns(TurnMarker* marker);
+    void removeAttachedTurns(TurnMarker* marker);
+
 private:
+    static int onBusy(void* connection, int attempt);
+
     sqlite3* db_ = nullptr;
     QString path_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
+    std::unique_ptr<TurnMarker> turns_;
+    QList<TurnMarker*> attachedTurns_;
+    QElapsedTimer waitingSince_;
+};
+
+// A write transaction for one change: begins one (taking the write lock at once) unless the
+// connection is already in a transaction, whose part it then is; rolls back unless committed.
+class WriteTransaction
+{
+public:
+    explicit WriteTransaction(Connection& connection);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    void commit();
+
+private:
+    Connection& connection_;
+    bool began_ = false;
 };
 
 // Throws dw::Error with SQLite's text; key conflicts become the engine's key-violation text.

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Sqlite.h"
 #include "TableFile.h"
+#include "TurnMarker.h"
 
 #include "Query.h"
 
@@ -80,6 +81,7 @@ void Table::open()
         throw Error(QStringLiteral("Table does not exist: %1").arg(QDir::toNativeSeparators(path)));
     auto lock = std::make_unique<AccessLock>(directory_, QFileInfo(path).fileName(), exclusive_);
     auto connection = std::make_unique<sql::Connection>(path);
+    connection->setTurnMarker(std::make_unique<TurnMarker>(directory_, QFileInfo(path).fileName()));
     TableDef fileDef = TableFile::readDefinition(*connection);
     for (const FieldDef& f : def_.fields) {
         const int at = fileDef.fieldIndex(f.name);
@@ -126,7 +128,10 @@ void Table::emptyTable()
     checkActive();
     if (isEditing())
         cancel();
+    sql::WriteTransaction transaction(*active_);
+    active_->cached(keepRowIdMarkSql_).exec();
     active_->exec(QStringLiteral("DELETE FROM %1").arg(rowsTable()));
+    transaction.commit();
     invalidate();
     locateFirst();
     notifyDataSet();
@@ -163,10 +168,13 @@ void Table::route(sql::Connection* connection, const QString& schema)
     }
     const QString table = rowsTable();
     selectSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columns.join(','), table);
-    insertSql_ =
-        QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
+    insertSql_ = QStringLiteral("INSERT INTO %1(rowid,%2) VALUES(%3,%4)")
+                     .arg(table, columns.join(','), TableFile::newRowIdSql(schema), marks.join(','));
+    insertWithIdSql_ = QStringLiteral("INSERT INTO %1(rowid,%2) VALUES(?,%3)")
+                           .arg(table, columns.join(','), marks.join(','));
     updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(','));
     deleteSql_ = QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(table);
+    keepRowIdMarkSql_ = TableFile::keepRowIdMarkSql(schema);
 }
 
 const IndexDef& Table::currentIndex() const
@@ -974,32 +982,54 @@ void Table::writeRow()
             keyHasEmpty = keyHasEmpty || buffer_[n - 1].isNull();
         }
     const bool inserting = state_ == TableState::Insert;
+    sql::WriteTransaction transaction(*active_);
+    if (!inserting)
+        checkUnchanged(editOriginal_);
     // The unique index treats empty values as distinct; the engine counts them as equal, so rows with
     // an empty key field are checked by hand inside the same write transaction.
-    const bool guard = keyHasEmpty && !active_->inTransaction();
-    if (guard)
-        active_->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        if (keyHasEmpty && keyTaken(key, inserting ? 0 : currentRowId_))
-            throw Error(QString::fromLatin1(msg::KeyViolation));
-        sql::Statement& write = active_->cached(inserting ? insertSql_ : updateSql_);
-        int i = 1;
-        for (const QVariant& v : buffer_)
-            write.bind(i++, v);
-        if (!inserting)
-            write.bind(i, currentRowId_);
-        write.exec();
-        if (inserting)
-            currentRowId_ = active_->lastInsertRowId();
-        else if (active_->changes() == 0)
-            throw Error(QStringLiteral("The record was deleted by another program."));
-        if (guard)
-            active_->exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (guard)
-            active_->exec(QStringLiteral("ROLLBACK"));
-        throw;
+    if (keyHasEmpty && keyTaken(key, inserting ? 0 : currentRowId_))
+        throw Error(QString::fromLatin1(msg::KeyViolation));
+    // Inside a transaction scope nobody else writes the file, so after the first new row the next id
+    // is known without looking.
+    const bool idKnown = inserting && scopeNextRowId_ > 0;
+    sql::Statement& write =
+        active_->cached(inserting ? (idKnown ? insertWithIdSql_ : insertSql_) : updateSql_);
+    int i = 1;
+    if (idKnown)
+        write.bind(i++, scopeNextRowId_);
+    for (const QVariant& v : buffer_)
+        write.bind(i++, v);
+    if (!inserting)
+        write.bind(i, currentRowId_);
+    write.exec();
+    if (inserting) {
+        currentRowId_ = active_->lastInsertRowId();
+        if (inScope_)
+            scopeNextRowId_ = currentRowId_ + 1;
     }
+    transaction.commit();
+}
+
+// A change applies only to the row as this table read it: another program may have changed or
+// deleted it since (and row ids are never handed out again, so the id cannot name another row).
+// Called inside the write transaction, so that nobody changes the row between this look and the write.
+void Table::checkUnchanged(const QVector<QVariant>& asRead)
+{
+    const QVector<QVariant> stored = readStored(currentRowId_);
+    if (stored.isEmpty())
+        throw Error(QString::fromLatin1(msg::RecordDeleted));
+    if (stored != asRead)
+        throw Error(QString::fromLatin1(msg::RecordChanged));
+}
+
+// The current row's values as this table last showed them.
+QVector<QVariant> Table::rowAsRead()
+{
+    if (state_ == TableState::Edit)
+        return editOriginal_;
+    if (bufferRowId_ == currentRowId_)
+        return buffer_;
+    return fetchRow(currentRowId_);
 }
 
 // ---- cascades to detail tables -------------------------------------------------------------------
@@ -1042,7 +1072,7 @@ public:
             for (const Cascade& cascade : master.cascades_) {
                 Table* detail = cascade.detail;
                 if (!detail) {
-                    targets_ << QString();
+                    schemas_ << QString();
                     continue;
                 }
                 const bool detailInScope =
@@ -1053,7 +1083,7 @@ public:
                         throw Error(QStringLiteral("Table %1 must take part in the transaction of table %2, "
                                                    "whose rows it follows.")
                                         .arg(detail->tableName(), master.tableName()));
-                    targets_ << detail->rowsTable();
+                    schemas_ << detail->schema_;
                     continue;
                 }
                 const QString path = detail->filePath();
@@ -1066,7 +1096,11 @@ public:
                 attach.bind(1, path);
                 attach.exec();
                 attached_ << schema;
-                targets_ << sql::quoted(schema) + QLatin1Char('.') + QLatin1String(TableFile::RowsTable);
+                schemas_ << schema;
+                if (detail->isActive() && detail->connection_) {
+                    turns_ << detail->connection_->turnMarker();
+                    host_->addAttachedTurns(turns_.last());
+                }
             }
             if (!inScope) {
                 host_->exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -1107,7 +1141,11 @@ public:
                 if (newKey == oldKey)
                     continue;
             }
-            Query query(targets_[i]);
+            const QString rows =
+                sql::quoted(schemas_[i]) + QLatin1Char('.') + QLatin1String(TableFile::RowsTable);
+            if (!newRow)
+                sql::Statement(host_->handle(), TableFile::keepRowIdMarkSql(schemas_[i])).exec();
+            Query query(rows);
             for (int k = 0; k < cascade.detailFields.size(); ++k)
                 query.whereIs(detail->fieldByName(cascade.detailFields[k])->fieldName(), oldKey[k]);
             QStringList columns;
@@ -1128,13 +1166,16 @@ public:
     void commit()
     {
         if (began_)
-            host_->exec(QStringLiteral("COMMIT"));
+            host_->commit();
         began_ = false;
     }
 
 private:
     void detach()
     {
+        for (TurnMarker* marker : std::as_const(turns_))
+            host_->removeAttachedTurns(marker);
+        turns_.clear();
         for (const QString& schema : attached_) {
             try {
                 host_->exec(QStringLiteral("DETACH DATABASE %1").arg(sql::quoted(schema)));
@@ -1146,8 +1187,9 @@ private:
 
     Table& master_;
     sql::Connection* host_;
-    QStringList targets_;
+    QStringList schemas_;
     QStringList attached_;
+    QList<TurnMarker*> turns_;
     bool began_ = false;
 };
 
@@ -1175,20 +1217,21 @@ void Table::writePosted()
 // Deletes the current row, and with it the detail rows that hang on it.
 void Table::removeStored()
 {
+    const QVector<QVariant> asRead = rowAsRead();
     std::optional<CascadeScope> scope;
-    QVector<QVariant> stored;
-    if (!cascades_.isEmpty()) {
+    if (!cascades_.isEmpty())
         scope.emplace(*this);
-        stored = readStored(currentRowId_);
-    }
+    sql::WriteTransaction transaction(*active_);
+    checkUnchanged(asRead);
+    active_->cached(keepRowIdMarkSql_).exec();
     sql::Statement& remove = active_->cached(deleteSql_);
     remove.bind(1, currentRowId_);
     remove.exec();
     if (scope) {
-        if (!stored.isEmpty())
-            scope->apply(stored, nullptr);
+        scope->apply(asRead, nullptr);
         scope->commit();
     }
+    transaction.commit();
 }
 
 void Table::resyncDetails()

@@ -192,6 +192,8 @@ private:
     void emitRowChange(const RowChange& change, const std::function<void()>& apply);
     void beginNewRow(); // append and insert alike: the new row shows until it is posted
     void writeRow();
+    void checkUnchanged(const QVector<QVariant>& asRead);
+    QVector<QVariant> rowAsRead();
     void writePosted();
     void removeStored();
     QVariantList keyOf(const QVector<QVariant>& row, const QStringList& fieldNames) const;
@@ -226,7 +228,9 @@ private:
     FilterOptions filterOptions_;
     CompiledFilter compiledFilter_;
 
-    QString selectSql_, insertSql_, updateSql_, deleteSql_;
+    QString selectSql_, insertSql_, insertWithIdSql_, updateSql_, deleteSql_, keepRowIdMarkSql_;
+    bool inScope_ = false;      // a transaction scope holds the file's write lock
+    qint64 scopeNextRowId_ = 0; // the id of the next new row in the scope; 0 until one was added
 
     TableState state_ = TableState::Inactive;
     QVector<qint64> rows_;

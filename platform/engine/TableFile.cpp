@@ -254,6 +254,28 @@ TableDef TableFile::readDefinition(const QString& path)
     return readDefinition(connection);
 }
 
+namespace {
+// The highest row id in use when rows were last deleted: the ids up to it may have been handed out.
+QString rowIdMarkTerms(const QString& schema)
+{
+    const QString prefix = sql::quoted(schema) + QLatin1Char('.');
+    return QStringLiteral("max(ifnull((SELECT max(rowid) FROM %1%2), 0), "
+                          "ifnull((SELECT CAST(value AS INTEGER) FROM %1%3 WHERE key='rowid mark'), 0))")
+        .arg(prefix, QLatin1String(TableFile::RowsTable), QLatin1String(TableFile::MetaTable));
+}
+} // namespace
+
+QString TableFile::newRowIdSql(const QString& schema)
+{
+    return QStringLiteral("(%1 + 1)").arg(rowIdMarkTerms(schema));
+}
+
+QString TableFile::keepRowIdMarkSql(const QString& schema)
+{
+    return QStringLiteral("INSERT OR REPLACE INTO %1.%2(key, value) VALUES('rowid mark', %3)")
+        .arg(sql::quoted(schema), QLatin1String(MetaTable), rowIdMarkTerms(schema));
+}
+
 AccessLock::AccessLock(const QString& directory, const QString& fileName, bool exclusive)
 {
     QDir dir(directory);

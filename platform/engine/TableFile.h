@@ -43,6 +43,12 @@ QString toJson(const TableDef& def);
 TableDef fromJson(const QString& json); // throws when malformed
 
 QString sqlType(FieldType type);
+
+// Row ids are never handed out twice, so that an id one program read never names a row that another
+// program added since. Before rows are deleted, the highest id in use is kept as a mark in the meta
+// table (in the same transaction); a new row takes the next id above the mark and every present row.
+QString newRowIdSql(const QString& schema);      // an expression giving the id for an INSERT
+QString keepRowIdMarkSql(const QString& schema); // a statement to run before a delete
 } // namespace TableFile
 
 // Marks a table as open by this process for as long as it lives. Any number of processes may hold a

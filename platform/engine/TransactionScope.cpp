@@ -35,8 +35,13 @@ TransactionScope::TransactionScope(const QList<Table*>& tables) : tables_(tables
             attach.exec();
             attached_ << schema;
             tables_[i]->route(host, schema);
+            host->addAttachedTurns(tables_[i]->connection_->turnMarker());
         }
         host->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (Table* table : tables_) {
+            table->inScope_ = true;
+            table->scopeNextRowId_ = 0;
+        }
     } catch (...) {
         release();
         throw;
@@ -67,7 +72,7 @@ void TransactionScope::commit()
 {
     if (!open_)
         return;
-    tables_.first()->connection_->exec(QStringLiteral("COMMIT"));
+    tables_.first()->connection_->commit();
     open_ = false;
     release();
 }
@@ -76,9 +81,15 @@ void TransactionScope::release()
 {
     if (tables_.isEmpty())
         return;
+    for (Table* table : tables_) {
+        table->inScope_ = false;
+        table->scopeNextRowId_ = 0;
+    }
     sql::Connection* host = tables_.first()->connection_.get();
-    for (int i = 1; i <= attached_.size(); ++i)
+    for (int i = 1; i <= attached_.size(); ++i) {
         tables_[i]->route(tables_[i]->connection_.get(), QStringLiteral("main"));
+        host->removeAttachedTurns(tables_[i]->connection_->turnMarker());
+    }
     host->clearCache();
     for (const QString& schema : attached_) {
         try {

@@ -1,5 +1,6 @@
-// A second process for the engine's sharing tests: it opens the fixture tables and holds them, or
-// writes rows and reports each one whose post (or commit) has returned.
+// A second process for the engine's sharing tests: it opens the fixture tables and holds them, writes
+// rows and reports each one whose post (or commit) has returned, or changes one row as another
+// program would while the test holds it.
 #include "EngineFixture.h"
 
 #include "base/Error.h"
@@ -35,9 +36,29 @@ int main(int argc, char* argv[])
             std::getline(std::cin, line);
             return 0;
         }
+        people.open();
+        if (command == "replace-last") {
+            // The last person goes and a new one comes: the new row would take a freed row id.
+            people.last();
+            people.deleteRecord();
+            people.append();
+            people.fieldByName("Id")->setAsInteger(args.value(3).toInt());
+            people.fieldByName("Name")->setAsString(args.value(4));
+            people.post();
+            out << "done" << Qt::endl;
+            return 0;
+        }
+        if (command == "rename") {
+            if (!people.findKey({args.value(3).toInt()}))
+                return 3;
+            people.edit();
+            people.fieldByName("Name")->setAsString(args.value(4));
+            people.post();
+            out << "done" << Qt::endl;
+            return 0;
+        }
         const int start = args.value(3).toInt();
         const int count = args.value(4).toInt();
-        people.open();
         if (command == "post") {
             for (int id = start; id < start + count; ++id) {
                 people.append();
@@ -45,6 +66,22 @@ int main(int argc, char* argv[])
                 people.fieldByName("Notes")->setAsString(QString(2000, QLatin1Char('n')));
                 people.post();
                 out << "posted " << id << Qt::endl;
+            }
+            return 0;
+        }
+        if (command == "steady") {
+            // Writes without pause, as an import does: the table is free only between two commits.
+            const int batch = args.value(5).toInt();
+            for (int first = start; first < start + count; first += batch) {
+                TransactionScope scope({&people});
+                for (int id = first; id < first + batch; ++id) {
+                    people.append();
+                    people.fieldByName("Id")->setAsInteger(id);
+                    people.fieldByName("Notes")->setAsString(QString(500, QLatin1Char('s')));
+                    people.post();
+                }
+                scope.commit();
+                out << "committed " << (first + batch - 1) << Qt::endl;
             }
             return 0;
         }

@@ -1,8 +1,10 @@
 #include "EngineFixture.h"
 #include "ErrorText.h"
+#include "engine/TransactionScope.h"
 
 #include "base/Clock.h"
 #include "engine/Messages.h"
+#include "engine/TransactionScope.h"
 
 #include <QFile>
 
@@ -362,6 +364,45 @@ TEST_F(EngineTest, TableFileNamesMatchWithoutRegardToCase)
     EXPECT_TRUE(TableFile::exists(dir.path(), "people.DB"));
     EXPECT_NE(errorOf([&] { TableFile::create(dir.path(), upper); }), "");
     EXPECT_EQ(QDir(dir.path()).entryList({"*.db", "*.DB"}, QDir::Files).size(), 2);
+}
+
+// A row id that a view holds must never come to name another row, so ids freed by deleting the rows
+// with the highest ids, or by emptying the table, are not handed out again, also after reopening.
+TEST_F(EngineTest, RowIdsAreNeverHandedOutTwice)
+{
+    QList<qint64> handedOut;
+    auto add = [&](Table& t, int id) {
+        addPerson(t, id, "x");
+        EXPECT_FALSE(handedOut.contains(t.currentRowId())) << "row id " << t.currentRowId() << " again";
+        handedOut << t.currentRowId();
+    };
+    {
+        auto t = openTable(peopleDef());
+        add(*t, 1);
+        add(*t, 2);
+        t->last();
+        t->deleteRecord();
+        add(*t, 3);
+        t->last();
+        t->deleteRecord();
+    }
+    {
+        auto t = openTable(peopleDef());
+        add(*t, 4);
+        t->emptyTable();
+        add(*t, 5);
+        t->last();
+        t->deleteRecord();
+    }
+    auto t = openTable(peopleDef());
+    add(*t, 6);
+    TransactionScope scope({t.get()});
+    add(*t, 7);
+    t->last();
+    t->deleteRecord();
+    add(*t, 8);
+    scope.commit();
+    add(*t, 9);
 }
 
 TEST_F(EngineTest, EmptyTableRemovesEveryRow)

@@ -314,6 +314,45 @@ protected:
     std::unique_ptr<Table> people, visits;
 };
 
+// Rows this program changed itself, through a cascade, a transaction scope or a hook, are never taken
+// for rows another program changed.
+TEST_F(CascadeTest, OwnChangesNeverCountAsAnotherProgramsChange)
+{
+    changeId(7); // the visits follow to person 7
+    visits->edit();
+    visits->fieldByName("What")->setAsString("check-up");
+    EXPECT_NO_THROW(visits->post());
+    {
+        TransactionScope scope({people.get(), visits.get()});
+        visits->edit();
+        visits->fieldByName("What")->setAsString("again");
+        visits->post();
+        visits->edit();
+        visits->fieldByName("What")->setAsString("and again");
+        visits->post();
+        EXPECT_NO_THROW(visits->deleteRecord());
+        people->edit();
+        people->fieldByName("Name")->setAsString("renamed");
+        EXPECT_NO_THROW(people->post());
+        scope.commit();
+    }
+    EXPECT_NO_THROW(people->deleteRecord());
+    EXPECT_EQ(storedVisits(), (QMap<int, int>{{2, 2}}));
+}
+
+// Detail rows deleted with their master free the highest row ids; a new detail row must not take one.
+TEST_F(CascadeTest, RowIdsFreedByACascadeAreNotHandedOutAgain)
+{
+    people->findKey({2});
+    const qint64 highest = std::max(visits->rowIdAt(0), visits->rowIdAt(1));
+    people->deleteRecord();
+    people->findKey({1});
+    visits->append();
+    visits->fieldByName("Day")->setAsDate(QDate(2024, 1, 3));
+    visits->post();
+    EXPECT_GT(visits->currentRowId(), highest);
+}
+
 TEST_F(CascadeTest, AChangedMasterKeyIsCarriedToItsDetailRows)
 {
     changeId(7);
