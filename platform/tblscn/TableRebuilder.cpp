@@ -108,6 +108,17 @@ public:
         return true;
     }
 
+    // Keeps the mark of the row ids the old file has handed out, so that none is handed out again.
+    void keepRowIdMark(qint64 mark)
+    {
+        sql::Statement keep(
+            connection_->handle(),
+            QStringLiteral("INSERT OR REPLACE INTO \"%1\"(key, value) VALUES('rowid mark', ?)")
+                .arg(QLatin1String(TableFile::MetaTable)));
+        keep.bind(1, QString::number(mark));
+        keep.exec();
+    }
+
     void commit()
     {
         insert_.reset();
@@ -163,6 +174,7 @@ public:
 
     void carry(qint64 rowId, const QVariantList& values)
     {
+        highestRowId_ = std::max(highestRowId_, rowId);
         QVariantList converted;
         converted.reserve(target_.fields.size());
         for (int i = 0; i < target_.fields.size(); ++i) {
@@ -185,8 +197,10 @@ public:
 
     // The rows set aside are in place before the new table is, so that a run killed in between loses
     // none: the old table still holds them all.
-    void commit()
+    // The highest row id the old file handed out: its mark, or the highest row read when it has none.
+    void commit(qint64 oldMark)
     {
+        built_.keepRowIdMark(std::max(oldMark, highestRowId_));
         built_.commit();
         if (aside_)
             aside_->commitAs(QDir(safety_.asidePath()).filePath(asideName()));
@@ -227,7 +241,23 @@ private:
     std::unique_ptr<NewTableFile> aside_;
     SafetyFolder& safety_;
     TableRebuilder::Result& result_;
+    qint64 highestRowId_ = 0;
 };
+
+// The mark of handed-out row ids the old file keeps beside its definition; 0 when it has none or
+// cannot be read (a damaged file: the rows read then tell the highest id).
+qint64 oldRowIdMark(const QString& path)
+{
+    try {
+        sql::Connection old(path);
+        sql::Statement read(old.handle(), QStringLiteral("SELECT CAST(value AS INTEGER) FROM \"%1\" WHERE "
+                                                         "key='rowid mark'")
+                                              .arg(QLatin1String(TableFile::MetaTable)));
+        return read.step() ? read.int64(0) : 0;
+    } catch (const Error&) {
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -275,7 +305,7 @@ TableRebuilder::Result TableRebuilder::rebuild(const Source& source)
         carrier.abandon();
         return result;
     }
-    carrier.commit();
+    carrier.commit(oldRowIdMark(source.path));
 
     try {
         safety_.keep(source.path);

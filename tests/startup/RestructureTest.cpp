@@ -3,7 +3,9 @@
 #include "CheckerDriver.h"
 #include "TableRows.h"
 #include "TestTables.h"
+#include "engine/Field.h"
 #include "engine/Sqlite.h"
+#include "engine/Table.h"
 #include "engine/TableFile.h"
 
 #include <QCryptographicHash>
@@ -275,6 +277,26 @@ TEST_F(RestructureSafetyTest, MissingIndexesAreRebuilt)
     ASSERT_TRUE(index.step());
     EXPECT_EQ(index.int64(0), 1);
     EXPECT_EQ(rowTexts(dir.path(), before), (QStringList{"1|Ann", "2|Bob"}));
+}
+
+TEST_F(RestructureSafetyTest, ARestructuredTableNeverHandsOutARowIdAgain)
+{
+    {
+        Table stock(before);
+        stock.setDirectory(dir.path());
+        stock.open();
+        stock.last();
+        stock.deleteRecord(); // Bob had the highest row id, 2
+    }
+    EXPECT_EQ(checker.run(dir.path(), {after}), QString());
+    Table stock(after);
+    stock.setDirectory(dir.path());
+    stock.open();
+    stock.append();
+    stock.fieldByName("Id")->setAsInteger(3);
+    stock.fieldByName("Name")->setAsString("Cy");
+    stock.post();
+    EXPECT_EQ(stock.currentRowId(), 3) << "row id 2 may still be named by a view of another program";
 }
 
 } // namespace
