@@ -10,6 +10,7 @@
 #include "Query.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QFileInfo>
 
 #include <optional>
@@ -844,7 +845,14 @@ void Table::onMasterChanged()
     const QVariantList values = masterValues();
     if (values == masterValues_ && values.size() == masterValues_.size())
         return;
-    checkBrowseMode();
+    const Table* master = master_ ? master_->dataSet() : nullptr;
+    if (master && master->cancelling_ && state_ == TableState::Insert) {
+        // A new detail row started under a master row that is being abandoned (a new master, or a
+        // changed key put back) would be stored under a key no master row has: it goes with it.
+        cancel();
+    } else {
+        checkBrowseMode();
+    }
     masterValues_ = values;
     invalidate();
     locateFirst();
@@ -1293,6 +1301,7 @@ void Table::cancel()
     state_ = TableState::Browse;
     modified_ = false;
     bufferRowId_ = -1;
+    const QScopedValueRollback<bool> telling(cancelling_, true);
     notifyState();
     notifyDataSet();
 }

@@ -233,6 +233,7 @@ private:
     qint64 scopeNextRowId_ = 0; // the id of the next new row in the scope; 0 until one was added
 
     TableState state_ = TableState::Inactive;
+    bool cancelling_ = false; // while a cancel tells the views and the detail tables
     QVector<qint64> rows_;
     bool rowsStale_ = true;
     int pos_ = -1;

@@ -409,4 +409,39 @@ TEST_F(CascadeTest, InsideATransactionScopeTheDetailMustTakePart)
     EXPECT_NE(errorOf([&] { people->post(); }), "");
 }
 
+TEST_F(EngineTest, ANewDetailRowGoesWithTheNewMasterRowThatIsCancelled)
+{
+    auto people = openTable(peopleDef());
+    DataSource ds;
+    ds.setDataSet(people.get());
+    addPerson(*people, 1, "A");
+    auto visits = openTable(visitsDef());
+    visits->setMasterSource(&ds, "Id");
+
+    people->append();
+    people->fieldByName("Id")->setAsInteger(2);
+    people->fieldByName("Name")->setAsString("B");
+    visits->append(); // carries the new person's Id
+    visits->fieldByName("Day")->setAsDate(QDate(2024, 1, 1));
+    visits->fieldByName("What")->setAsString("doctor");
+    people->cancel();
+
+    EXPECT_EQ(visits->state(), TableState::Browse);
+    visits->setMasterSource(nullptr, QString());
+    EXPECT_EQ(visits->recordCount(), 0) << "no visit is stored under a person who does not exist";
+
+    // A detail row that is only being changed is kept: its master row stays.
+    visits->setMasterSource(&ds, "Id");
+    people->first();
+    visits->append();
+    visits->fieldByName("Day")->setAsDate(QDate(2024, 1, 2));
+    visits->post();
+    people->edit();
+    people->fieldByName("Name")->setAsString("Ann");
+    visits->edit();
+    visits->fieldByName("What")->setAsString("dentist");
+    people->cancel();
+    EXPECT_EQ(visits->state(), TableState::Edit) << "the master's key did not change";
+}
+
 } // namespace
