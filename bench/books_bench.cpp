@@ -4,6 +4,7 @@
 // program creates them and four figures are measured and printed:
 //   opening the browse window, moving the editor to the next item with its picture shown, a filter on
 //   Room over all items, and loading a 12-megapixel JPEG into a new picture record and posting it.
+#include "BenchProgramDirectory.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
 #include "PictureLoader.h"
@@ -178,15 +179,10 @@ bool report(const char* what, double ms, double target, const char* detail = "")
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    const QString programDirectory = QDir(dir.path()).absolutePath() + QLatin1Char('/');
-    const QString config = programDirectory + QStringLiteral("engine-config.ini");
-    qputenv("DWELL_ENGINE_CONFIG", config.toUtf8());
+    const BenchProgramDirectory program;
+    const QString& programDirectory = program.path;
     QApplication app(argc, argv);
-    dw::Session::instance() = dw::Session(config);
-    dw::schema::createMissingTables(programDirectory);
+    program.createTables();
 
     QElapsedTimer timer;
     timer.start();
@@ -196,9 +192,7 @@ int main(int argc, char* argv[])
                 Items, Pictures, PictureSize.width(), PictureSize.height(), Items * EntriesPerItem, Vehicles,
                 Vehicles * HistoryPerVehicle, msSince(timer) / 1000);
 
-    dw::Session::instance().addStandardAlias(QString::fromLatin1(TdataMod::AliasName), programDirectory,
-                                             QStringLiteral("PARADOX"));
-    dw::Session::instance().saveConfigFile();
+    program.registerAlias();
     BenchDialogs dialogs;
     dw::DialogService::install(&dialogs);
     FormCreation create;

@@ -1,6 +1,7 @@
 // DWELL's start with a cook book of 100,000 recipes: from creating the windows and the data module,
 // as the program does, to the end of the main window's first activation, which collects the recipe
 // categories. The program directory is built once beforehand. Prints its figure.
+#include "BenchProgramDirectory.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
 #include "dmDwell.h"
@@ -46,20 +47,12 @@ void fillCookBook(const QString& dir)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    const QString programDirectory = QDir(dir.path()).absolutePath() + QLatin1Char('/');
-    const QString config = programDirectory + QStringLiteral("engine-config.ini");
-    qputenv("DWELL_ENGINE_CONFIG", config.toUtf8());
+    const BenchProgramDirectory program;
+    const QString& programDirectory = program.path;
     QApplication app(argc, argv);
-    dw::Session::instance() = dw::Session(config);
-    dw::schema::createMissingTables(programDirectory);
+    program.createTables();
     fillCookBook(programDirectory);
-    // A later run: the alias is there, so no first-run message stops the start.
-    dw::Session::instance().addStandardAlias(QString::fromLatin1(TdataMod::AliasName), programDirectory,
-                                             QStringLiteral("PARADOX"));
-    dw::Session::instance().saveConfigFile();
+    program.registerAlias();
     QApplication::setApplicationName(QStringLiteral("Dwellkeeper"));
     dw::DialogService::setApplicationTitle(QStringLiteral("Dwellkeeper"));
 

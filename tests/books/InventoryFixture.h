@@ -1,12 +1,6 @@
 #pragma once
 
-#include "FormCreation.h"
-#include "ScriptedDialogs.h"
-#include "TempProgramDir.h"
-#include "base/Clock.h"
-#include "dmDwell.h"
-#include "engine/Field.h"
-#include "engine/Table.h"
+#include "WindowFixture.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
 #include "scrInvPicture.h"
@@ -18,58 +12,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace dw::test {
 
-// Every window and the data module created as the program creates them, over a program directory of
-// the test's own with scripted dialogs, and a few helpers to fill the inventory.
-class InventoryTest : public ::testing::Test
+// Every window and the data module created as the program creates them (the window tests' own
+// fixture), and a few helpers to fill the inventory.
+class InventoryTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        Clock::setToday(QDate(2024, 3, 15));
-        Clock::setShortDateFormat(QStringLiteral("M/d/yyyy"));
-        program = std::make_unique<TempProgramDir>();
-        dialogs = std::make_unique<ScriptedDialogs>();
-        program->registerAlias();
-        forms = std::make_unique<FormCreation>();
-        createForms(*forms, program->path());
-        ASSERT_NE(dataMod, nullptr);
+        WindowTest::SetUp();
         ASSERT_NE(fmInv, nullptr);
         ASSERT_NE(fmInvenEdit, nullptr);
         ASSERT_NE(fmInvPicture, nullptr);
-        ASSERT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
     }
 
-    void TearDown() override
-    {
-        forms.reset();
-        dialogs.reset();
-        program.reset();
-        Clock::setToday(QDate());
-        Clock::setShortDateFormat(QString());
-    }
-
-    TdataMod& data() { return *dataMod; }
     Table* items() { return dataMod->tbHomeInv; }
     Table* maintenance() { return dataMod->tbHomeInvMaint; }
     Table* pictures() { return dataMod->tbHomeInvPic; }
-
-    // Appends and posts one row, setting the given fields by name.
-    static void addRow(Table* table, const QList<QPair<QString, QVariant>>& values)
-    {
-        table->append();
-        for (const auto& [name, value] : values)
-            table->fieldByName(name)->setValue(value);
-        table->post();
-    }
 
     // A new item, numbered by the data module; returns its number.
     int addItem(const QString& item, const QString& room = {})
@@ -182,9 +143,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<TempProgramDir> program;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<FormCreation> forms;
 };
 
 } // namespace dw::test

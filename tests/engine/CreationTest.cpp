@@ -1,5 +1,6 @@
 // A table file appears under its name only once it is complete, and of two programs creating the same
 // table at once one makes it and the other finds it, whatever case each spells its name in.
+#include "ChildProcess.h"
 #include "EngineFixture.h"
 
 #include "base/Error.h"
@@ -7,7 +8,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 using namespace dw;
 using namespace dw::test;
@@ -15,46 +15,15 @@ using namespace dw::test;
 namespace {
 
 // A program creating the tables T1.DB, T2.DB ... in a directory.
-class Creator
+class Creator : public ChildProcess
 {
 public:
     Creator(const QString& directory, bool upper, int count, bool wait)
+        : ChildProcess(QStringLiteral(CREATION_CHILD_PATH),
+                       {directory, upper ? "upper" : "lower", QString::number(count), wait ? "wait" : "go"})
     {
-        process.setProgram(QStringLiteral(CREATION_CHILD_PATH));
-        process.setArguments(
-            {directory, upper ? "upper" : "lower", QString::number(count), wait ? "wait" : "go"});
-        process.start();
     }
-    ~Creator()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QString readLine()
-    {
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(20000))
-                return {};
-        return QString::fromUtf8(process.readLine()).trimmed();
-    }
-    QProcess process;
 };
-
-QString integrity(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    QString result = sqlite3_step(st) == SQLITE_ROW
-                         ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                         : QStringLiteral("no answer");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return result;
-}
 
 // The table files of the directory, each with what is wrong with it (nothing: empty).
 QMap<QString, std::string> tableFiles(const QString& directory)

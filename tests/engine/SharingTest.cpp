@@ -1,57 +1,21 @@
+#include "ChildProcess.h"
 #include "EngineFixture.h"
 
 #include "base/Error.h"
 #include "engine/Messages.h"
 #include "engine/TransactionScope.h"
 
-#include <QProcess>
-#include <sqlite3.h>
-
 using namespace dw;
 using namespace dw::test;
 
 namespace {
 
-// A second process working on the same directory.
-class Child
+// The engine's helper program, working on the same directory as the test.
+class Child : public ChildProcess
 {
 public:
-    explicit Child(const QStringList& args)
-    {
-        process.setProgram(QStringLiteral(ENGINE_CHILD_PATH));
-        process.setArguments(args);
-        process.start();
-    }
-    ~Child()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QString readLine(int timeoutMs = 20000)
-    {
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(timeoutMs))
-                return {};
-        return QString::fromUtf8(process.readLine()).trimmed();
-    }
-    QProcess process;
+    explicit Child(const QStringList& args) : ChildProcess(QStringLiteral(ENGINE_CHILD_PATH), args) {}
 };
-
-QString integrity(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    QString result = sqlite3_step(st) == SQLITE_ROW
-                         ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                         : QStringLiteral("no answer");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return result;
-}
 
 TEST_F(EngineTest, ExclusiveOpenIsRefusedWhileAnotherProcessHoldsTheTable)
 {
