@@ -148,6 +148,12 @@ void TfmRestore::btnSelectAllClick()
         this);
 }
 
+void TfmRestore::showReport(dw::MessageKind kind, const dwbackup::RestoreReport& report)
+{
+    dw::DialogService::instance().message(this, {kind, dw::DialogService::applicationTitle(), report.text,
+                                                 dw::Button::Ok, dw::Answer::Ok, report.detail});
+}
+
 void TfmRestore::btnRestoreClick()
 {
     if (fmMain->Archiver.isBusy())
@@ -162,24 +168,12 @@ void TfmRestore::btnRestoreClick()
                     masks << groups[i].mask;
             const dwbackup::RestoreResult result =
                 dwbackup::restoreTables(fmMain->Archiver, edFilename->text(), masks);
-            if (result.cancelled) {
-                const dwbackup::RestoreReport report = dwbackup::cancelledReport();
-                dw::DialogService::instance().message(
-                    this, {dw::MessageKind::Warning, dw::DialogService::applicationTitle(), report.text,
-                           dw::Button::Ok, dw::Answer::Ok, report.detail});
-                return;
-            }
-            if (!result.skipped.isEmpty()) {
-                const dwbackup::RestoreReport report = dwbackup::notRestoredReport(result);
-                dw::DialogService::instance().message(
-                    this, {dw::MessageKind::Error, dw::DialogService::applicationTitle(), report.text,
-                           dw::Button::Ok, dw::Answer::Ok, report.detail});
-                return;
-            }
-            const dwbackup::RestoreReport report = dwbackup::restoredReport(result);
-            dw::DialogService::instance().message(this, {dw::MessageKind::Information,
-                                                         dw::DialogService::applicationTitle(), report.text,
-                                                         dw::Button::Ok, dw::Answer::Ok, report.detail});
+            if (result.cancelled)
+                showReport(dw::MessageKind::Warning, dwbackup::cancelledReport());
+            else if (!result.skipped.isEmpty())
+                showReport(dw::MessageKind::Error, dwbackup::notRestoredReport(result));
+            else
+                showReport(dw::MessageKind::Information, dwbackup::restoredReport(result));
         },
         this);
     fmMain->closeIfAsked();

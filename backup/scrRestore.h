@@ -8,6 +8,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace dw {
+enum class MessageKind;
+}
+namespace dwbackup {
+struct RestoreReport;
+}
+
 // The restore window: the archive to restore from and one check box per group of tables, restored
 // into the program directory in the order of the boxes.
 class TfmRestore : public QWidget
@@ -38,6 +45,8 @@ public slots:
     void btnCloseClick();
 
 private:
+    // What a restore came to, in the box of that kind, with its account as detail.
+    void showReport(dw::MessageKind kind, const dwbackup::RestoreReport& report);
     QList<QCheckBox*> boxes_;
 };
 

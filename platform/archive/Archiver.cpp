@@ -100,7 +100,6 @@ struct Archiver::Impl
     bool created = false;
     bool busy = false;
     QList<SkippedEntry> skipped;
-    QStringList extracted;
     Archiver::EntryCheck check;
     QList<detail::EntryWriter::Staged> staged;
     QSet<QString> addedNames; // lower case: entries that exist only once the archive is written
@@ -157,7 +156,6 @@ struct Archiver::Impl
         if (info.isDir())
             throw Error(QStringLiteral("%1 is a folder, not an archive.").arg(native(fileName)));
         skipped.clear();
-        extracted.clear();
         writeFailure.clear();
         progress.reset();
     }
@@ -362,7 +360,6 @@ void Archiver::Impl::extractFiles(const QString& mask, const QStringList& exclus
         if (progress.cancelled())
             break;
     }
-    extracted << writer.placed();
     staged << writer.staged();
 }
 
@@ -569,14 +566,6 @@ void Archiver::discardStaged()
     d->dropStaged();
 }
 
-QStringList Archiver::stagedEntries() const
-{
-    QStringList names;
-    for (const detail::EntryWriter::Staged& s : std::as_const(d->staged))
-        names << s.entryName;
-    return names;
-}
-
 void Archiver::setEntryCheck(EntryCheck check)
 {
     d->check = std::move(check);
@@ -616,11 +605,6 @@ bool Archiver::wasCancelled() const
 QList<SkippedEntry> Archiver::skippedEntries() const
 {
     return d->skipped;
-}
-
-QStringList Archiver::extractedEntries() const
-{
-    return d->extracted;
 }
 
 QStringList Archiver::entryNames() const

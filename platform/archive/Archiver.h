@@ -84,7 +84,6 @@ public:
     void stageFiles(const QString& mask, const QStringList& exclusionMasks = {});
     QStringList placeStaged(const QString& safetyFolder);
     void discardStaged();
-    QStringList stagedEntries() const;
     // Completes the archive on disk (or, after a cancel, discards what was added).
     void closeArchive();
     // Drops the open archive without writing anything, as after a failure part of the way through.
@@ -94,7 +93,6 @@ public:
     bool isBusy() const;       // inside an operation (its progress handlers may run other code)
     bool wasCancelled() const; // since the last create or open
     QList<SkippedEntry> skippedEntries() const; // since the last create or open
-    QStringList extractedEntries() const;       // put in place since the last create or open
     QStringList entryNames() const;             // of the open archive, as stored
 
 private:

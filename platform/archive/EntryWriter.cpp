@@ -180,7 +180,6 @@ std::optional<SkippedEntry> EntryWriter::extract(quint64 index, const QString& e
         return skip(e.message());
     }
     temp.setAutoRemove(false);
-    placed_ << entryName;
     progress_->fileFinished(entryName);
     return std::nullopt;
 }

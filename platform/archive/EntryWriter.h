@@ -24,9 +24,6 @@ public:
     // Nothing when the entry was written (or the operation was cancelled, leaving the file as it was);
     // otherwise why nothing was written for it.
     std::optional<SkippedEntry> extract(quint64 index, const QString& entryName);
-    // The entries put in place so far, as named in the archive.
-    const QStringList& placed() const { return placed_; }
-
     // A complete, checked entry kept under its temporary name instead of being put in place.
     struct Staged
     {
@@ -46,7 +43,6 @@ private:
     QString archivePath_;
     const Archiver::PlaceFunction& place_;
     ArchiveProgress* progress_;
-    QStringList placed_;
     Archiver::EntryCheck check_;
     bool staging_ = false;
     QList<Staged> staged_;
