@@ -2,7 +2,9 @@
 # `#include "engine/Table.h"` works only in targets that link the engine.
 function(dw_include_root target folder)
   set(root ${CMAKE_BINARY_DIR}/include/${folder})
-  file(MAKE_DIRECTORY ${root})
+  # A folder such as "report/model" gives `#include "report/model/Report.h"`.
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
