@@ -10,6 +10,7 @@
 #include "engine/Field.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace dw {
@@ -91,6 +92,19 @@ QLabel* FormBuilder::label(const QString& controlName) const
         if (b.control->widget()->objectName() == controlName)
             return b.label;
     return nullptr;
+}
+
+void FormBuilder::placeRow(QGridLayout* grid, int row, int column, const QString& controlName,
+                           QWidget* beside) const
+{
+    const DataControl* c = control(controlName);
+    if (!c)
+        throw Error(QStringLiteral("%1: no control %2 to place").arg(page_->objectName(), controlName));
+    if (QLabel* l = label(controlName))
+        grid->addWidget(l, row, column, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(c->widget(), row, column + 1);
+    if (beside)
+        grid->addWidget(beside, row, column + 2, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QWidget* FormBuilder::firstControl() const

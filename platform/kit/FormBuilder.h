@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QObject;
 class QWidget;
@@ -87,6 +88,11 @@ public:
     // The control of that name as the class it is; nullptr when it is another kind.
     template <class T> T* control(const QString& name) const { return dynamic_cast<T*>(control(name)); }
     QLabel* label(const QString& controlName) const;
+    // Places one control's row in a grid: its label right-aligned in `column`, the control in the next
+    // column and, where given, the widget beside it (a lookup button) in the one after. Forms laid out
+    // in columns, or with buttons beside their combos, place their rows this way.
+    void placeRow(QGridLayout* grid, int row, int column, const QString& controlName,
+                  QWidget* beside = nullptr) const;
     // The first and the last control in the keyboard order, to link forms and buttons.
     QWidget* firstControl() const;
     QWidget* lastControl() const;

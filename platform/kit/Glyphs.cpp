@@ -275,4 +275,10 @@ QIcon sharedImage(int index)
     return sharedImages().value(index);
 }
 
+QIcon sharedImage(int index, const QIcon& fallback)
+{
+    const QIcon icon = sharedImage(index);
+    return icon.isNull() ? fallback : icon;
+}
+
 } // namespace dw::glyphs

@@ -27,5 +27,7 @@ QIcon help();     // a question mark in a circle
 void setSharedImageList(const QList<QIcon>& images);
 // Image `index` of that list; an empty icon when there is none.
 QIcon sharedImage(int index);
+// Image `index` of that list, or `fallback` where there is no main window to publish it.
+QIcon sharedImage(int index, const QIcon& fallback);
 
 } // namespace dw::glyphs

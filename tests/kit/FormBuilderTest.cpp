@@ -12,8 +12,11 @@
 #include "kit/DBRichEdit.h"
 #include "kit/DateFormat.h"
 #include "kit/PictureView.h"
+#include "kit/WindowCommand.h"
 
+#include <QAction>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +117,48 @@ TEST_F(FormBuilderTest, RowsBecomeNamedHintedLabelledControlsInKeyboardOrder)
     EXPECT_EQ(like->lookupField(), "Name");
     EXPECT_EQ(like->dialogCaption(), "Thing Lookup");
     EXPECT_TRUE(like->lookupBindingError().isEmpty());
+}
+
+TEST_F(FormBuilderTest, RowsPlacedInAGridStandInColumnsWithTheirButtonBeside)
+{
+    auto* grid = new QGridLayout(&window);
+    FormBuilder form(&window);
+    form.add({
+        {"Name:", Kind::Edit, "dbeName", "Name", nullptr, ""},
+        {"Like:", Kind::LookupCombo, "fldLike", "Name", {"dsThings", "Name", "Lookup"}, ""},
+    });
+    auto* button = new QPushButton("...", &window);
+    form.placeRow(grid, 0, 0, "dbeName");
+    form.placeRow(grid, 3, 3, "fldLike", button);
+    auto at = [grid](int row, int column) {
+        QLayoutItem* item = grid->itemAtPosition(row, column);
+        return item ? item->widget() : nullptr;
+    };
+    EXPECT_EQ(at(0, 0), form.label("dbeName"));
+    EXPECT_EQ(at(0, 1), form.control("dbeName")->widget());
+    EXPECT_EQ(at(0, 2), nullptr);
+    EXPECT_EQ(at(3, 3), form.label("fldLike"));
+    EXPECT_EQ(at(3, 4), form.control("fldLike")->widget());
+    EXPECT_EQ(at(3, 5), button);
+    EXPECT_THROW(form.placeRow(grid, 4, 0, "dbeMissing"), Error);
+}
+
+// A window runs another window's command by its name, as if the user had chosen it.
+TEST(WindowCommandTest, ACommandIsRunByNameOnlyWhenItExistsAndIsEnabled)
+{
+    QWidget hub;
+    auto* command = new QAction("&Books", &hub);
+    command->setObjectName("mnThings");
+    int runs = 0;
+    QObject::connect(command, &QAction::triggered, [&runs] { ++runs; });
+
+    EXPECT_EQ(findCommand("mnThings"), command);
+    EXPECT_TRUE(triggerCommand("mnThings"));
+    EXPECT_EQ(runs, 1);
+    command->setEnabled(false);
+    EXPECT_FALSE(triggerCommand("mnThings"));
+    EXPECT_FALSE(triggerCommand("mnNothing"));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(FormBuilderTest, AFieldOrLookupTheTableDoesNotHaveIsAnErrorNamingWindowControlAndField)
