@@ -2,7 +2,9 @@
 
 #include "dmDwell.h"
 #include "scrAccounts.h"
+#include "scrBooks.h"
 #include "scrCleardb.h"
+#include "scrCoupon.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
 #include "scrInvPicture.h"
@@ -10,6 +12,8 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
+#include "scrMusic.h"
+#include "scrMusicEdit.h"
 #include "scrPref.h"
 #include "scrVehEdit.h"
 #include "scrVehicle.h"
@@ -79,7 +83,11 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmVehEdit);
     create.dataModule(programDirectory);
     create.form(fmLookupMaint);
+    create.form(fmBooks);
+    create.form(fmCoupon);
     create.form(fmLookupEdit);
+    create.form(fmMusic);
+    create.form(fmMusicEdit);
     create.form(fmMMProgress);
     create.form(fmInvPicture);
     create.form(fmCleardb);

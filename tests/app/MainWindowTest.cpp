@@ -7,6 +7,7 @@
 #include "kit/DBMemo.h"
 #include "kit/DBNavigator.h"
 #include "scrAbout.h"
+#include "scrBooks.h"
 #include "scrLookupMaint.h"
 
 #include <QAction>
@@ -490,29 +491,47 @@ TEST_F(MainWindowTest, MenusAndToolBarCarryTheProgramsCaptionsAndHints)
     EXPECT_EQ(hints[2], "Vehicles");
 }
 
-TEST_F(MainWindowTest, RecordBookCommandsShowTheirWindowOnceItExists)
+// A record book's command stays disabled while its window has not been created and shows the window
+// once it exists. The windows are created here one by one, the book collection deliberately last.
+TEST(MainWindowCommandsTest, RecordBookCommandsShowTheirWindowOnceItExists)
 {
-    fmMain->FormActivate();
-    EXPECT_FALSE(fmMain->mnBooks->isEnabled());
-    EXPECT_FALSE(fmMain->tbBooks->isEnabled());
-    EXPECT_TRUE(fmMain->pref->isEnabled());
+    Clock::setToday(QDate(2024, 3, 15));
+    ScriptedDialogs dialogs;
+    TempProgramDir program;
+    program.registerAlias();
+    {
+        FormCreation create;
+        create.form(fmMain);
+        fmMain->setProgramDirectory(program.path());
+        create.form(fmPref);
+        create.dataModule(program.path());
+        create.form(fmCleardb);
+        ASSERT_TRUE(fmMain && fmPref && dataMod && fmCleardb);
+        ASSERT_EQ(fmBooks, nullptr);
 
-    QWidget books;
-    books.setObjectName("fmBooks");
-    fmMain->FormActivate();
-    EXPECT_TRUE(fmMain->mnBooks->isEnabled());
-    EXPECT_TRUE(fmMain->tbBooks->isEnabled());
-    fmMain->mnBooks->trigger();
-    EXPECT_TRUE(books.isVisible());
-    books.hide();
-    fmMain->tbBooks->click();
-    EXPECT_TRUE(books.isVisible());
+        fmMain->FormActivate();
+        EXPECT_FALSE(fmMain->mnBooks->isEnabled());
+        EXPECT_FALSE(fmMain->tbBooks->isEnabled());
+        EXPECT_TRUE(fmMain->pref->isEnabled());
 
-    fmMain->pref->trigger();
-    EXPECT_TRUE(fmPref->isVisible());
-    fmMain->ClearDatabases1->trigger();
-    EXPECT_TRUE(fmCleardb->isVisible());
-    EXPECT_TRUE(dialogs->messages().isEmpty());
+        create.form(fmBooks);
+        ASSERT_NE(fmBooks, nullptr);
+        fmMain->FormActivate();
+        EXPECT_TRUE(fmMain->mnBooks->isEnabled());
+        EXPECT_TRUE(fmMain->tbBooks->isEnabled());
+        fmMain->mnBooks->trigger();
+        EXPECT_TRUE(fmBooks->isVisible());
+        fmBooks->hide();
+        fmMain->tbBooks->click();
+        EXPECT_TRUE(fmBooks->isVisible());
+
+        fmMain->pref->trigger();
+        EXPECT_TRUE(fmPref->isVisible());
+        fmMain->ClearDatabases1->trigger();
+        EXPECT_TRUE(fmCleardb->isVisible());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(" | ").toStdString();
+    }
+    Clock::setToday(QDate());
 }
 
 TEST_F(MainWindowTest, ExitAndTheCloseButtonEndTheProgramThroughTheClose)
