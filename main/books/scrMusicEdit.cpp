@@ -121,7 +121,7 @@ QWidget* TfmMusicEdit::buildEntryPanel()
     fitToCharacters(fldCost, 12);
     fitToCharacters(fldLocation, 17);
     fitToCharacters(wfldYearreleased, 6);
-    fitToCharacters(fldMedia, 14);
+    fitToCharacters(fldMedia, 22);
     fitToCharacters(fldLabel, 22);
     fitToCharacters(fldAlbumcatalogNo, 22);
 
@@ -145,8 +145,9 @@ QWidget* TfmMusicEdit::buildEntryPanel()
           wfldYearreleased->widget(), fldMedia->widget(), fldLabel->widget(), fldAlbumcatalogNo->widget()})
         grid->setAlignment(box, Qt::AlignLeft);
     grid->setColumnMinimumWidth(2, 24);
+    // The right-hand column keeps its boxes together, the media button close beside its combo.
     grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(6, 1);
     grid->setRowStretch(7, 1);
     return pnlEntry;
 }

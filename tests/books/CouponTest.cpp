@@ -93,6 +93,15 @@ TEST_F(CouponTest, InsertingNumbersTheCouponAtOnceAndACancelledOneUsesUpItsNumbe
     // Listed in the order entered, whatever the item text; the other counters stay where they were.
     EXPECT_EQ(columnTexts(fmCoupon->wwDBGrid1, 0), (QStringList{"Zucchini", "Apples"}));
     EXPECT_EQ(data().tbOptions->fieldByName("NextInvNo")->asInteger(), 0);
+
+    // Deleting asks first; No keeps the coupon.
+    dialogs->setNextAnswer(Answer::No);
+    press(fmCoupon->wwDBNavigator1, NavButton::Delete);
+    EXPECT_EQ(coupons()->recordCount(), 2);
+    dialogs->setNextAnswer(Answer::Yes);
+    press(fmCoupon->wwDBNavigator1, NavButton::Delete);
+    EXPECT_EQ(dialogs->texts(), (QStringList{"Delete record?", "Delete record?"}));
+    EXPECT_EQ(columnTexts(fmCoupon->wwDBGrid1, 0), QStringList{"Zucchini"});
 }
 
 TEST_F(CouponTest, AValueThatIsNoAmountIsRefusedAndTheCouponStaysBeingEdited)
