@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MakeDB.h"
 #include "QuietDialogs.h"
+#include "SampleCollections.h"
 #include "SampleData.h"
 #include "SettingsKeys.h"
 #include "base/Clock.h"
@@ -15,7 +16,9 @@
 #include "kit/FilterDialog.h"
 #include "scrAbout.h"
 #include "scrAccounts.h"
+#include "scrBooks.h"
 #include "scrCleardb.h"
+#include "scrCoupon.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
 #include "scrInvPicture.h"
@@ -23,6 +26,8 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
+#include "scrMusic.h"
+#include "scrMusicEdit.h"
 #include "scrPref.h"
 #include "scrSplashScreen.h"
 #include "scrVehEdit.h"
@@ -171,6 +176,7 @@ int main(int argc, char* argv[])
     if (!dataMod || !dataMod->tbOptions->isActive())
         return 1;
     dw::guarded([] { fillSampleData(*dataMod); });
+    dw::guarded([] { fillSampleCollections(*dataMod); });
 
     Shooter shooter(folder);
     {
@@ -261,6 +267,25 @@ int main(int argc, char* argv[])
     shooter.shoot(fmVehEdit, QStringLiteral("fmVehEdit-vehicle-history"));
     fmVehEdit->PageControl1->setCurrentIndex(0);
     fmVehEdit->hide();
+
+    // The book collection on each of its pages, the music windows and the coupon organizer.
+    fmMain->mnBooks->trigger();
+    const char* bookPages[] = {"basic", "value", "abstract"};
+    for (int page = 0; page < fmBooks->PageControl1->count(); ++page) {
+        fmBooks->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmBooks, QStringLiteral("fmBooks-") + QString::fromLatin1(bookPages[page]));
+    }
+    fmBooks->PageControl1->setCurrentIndex(0);
+    fmBooks->hide();
+    fmMain->mnMusicCDTapes->trigger();
+    shooter.shoot(fmMusic, QStringLiteral("fmMusic"));
+    fmMusic->LMDSpeedButton2Click();
+    shooter.shoot(fmMusicEdit, QStringLiteral("fmMusicEdit"));
+    fmMusicEdit->hide();
+    fmMusic->hide();
+    fmMain->mnCouponOrganizer->trigger();
+    shooter.shoot(fmCoupon, QStringLiteral("fmCoupon"));
+    fmCoupon->hide();
 
     // Every other window, as it first shows, so that no window is left out.
     for (QWidget* window : create.windows())
