@@ -1,9 +1,11 @@
-// The household inventory windows over a large household: 10,000 items, 200 pictures of 1600 x 1200
-// pixels spread over them, 20,000 maintenance entries, and 1,000 vehicles with 20,000 history entries
-// beside them. The program directory is built once beforehand; then the windows are created as the
-// program creates them and four figures are measured and printed:
-//   opening the browse window, moving the editor to the next item with its picture shown, a filter on
-//   Room over all items, and loading a 12-megapixel JPEG into a new picture record and posting it.
+// The record books' windows over a large household: 10,000 items, 200 pictures of 1600 x 1200 pixels
+// spread over them, 20,000 maintenance entries, 1,000 vehicles with 20,000 history entries, 20,000
+// books, 10,000 albums and 5,000 coupons. The program directory is built once beforehand; then the
+// windows are created as the program creates them and these figures are measured and printed:
+//   opening the inventory browse window, moving the editor to the next item with its picture shown, a
+//   filter on Room over all items, loading a 12-megapixel JPEG into a new picture record and posting
+//   it, and opening the book collection, the music browse window, the music editor and the coupon
+//   organizer.
 #include "BenchProgramDirectory.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
@@ -18,9 +20,13 @@
 #include "kit/DialogService.h"
 #include "kit/FilterDialog.h"
 #include "kit/PictureView.h"
+#include "scrBooks.h"
+#include "scrCoupon.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
 #include "scrInvPicture.h"
+#include "scrMusic.h"
+#include "scrMusicEdit.h"
 
 #include <QApplication>
 #include <QDate>
@@ -42,6 +48,9 @@ constexpr int Pictures = 200;
 constexpr int EntriesPerItem = 2;
 constexpr int Vehicles = 1000;
 constexpr int HistoryPerVehicle = 20;
+constexpr int Books = 20000;
+constexpr int Albums = 10000;
+constexpr int Coupons = 5000;
 const QSize PictureSize(1600, 1200);
 const QSize PhotoSize(4000, 3000); // 12 megapixels
 
@@ -145,6 +154,55 @@ void fillHousehold(const QString& dir)
     }
 }
 
+void fillCollections(const QString& dir)
+{
+    auto open = [&dir](const char* name) {
+        auto* t = new dw::Table(dw::schema::table(QString::fromLatin1(name)));
+        t->setDirectory(dir);
+        t->open();
+        return t;
+    };
+    std::unique_ptr<dw::Table> books(open("books.DB")), albums(open("Music.DB")), coupons(open("Coupon.db"));
+    dw::TransactionScope scope({books.get(), albums.get(), coupons.get()});
+    const QString abstract = QStringLiteral("<html><body><p>An abstract of <b>book %1</b>, with a second "
+                                            "sentence in <i>italics</i>.</p></body></html>");
+    for (int n = 1; n <= Books; ++n) {
+        books->append();
+        books->fieldByName("Title")->setAsString(
+            QStringLiteral("Book title %1").arg(n % 15000, 5, 10, QLatin1Char('0')));
+        books->fieldByName("ISBN")->setAsString(QStringLiteral("978-0-%1").arg(n, 8, 10, QLatin1Char('0')));
+        books->fieldByName("Author")->setAsString(QStringLiteral("Author %1").arg(n % 900));
+        books->fieldByName("Publisher")->setAsString(QStringLiteral("Publisher %1").arg(n % 60));
+        books->fieldByName("Category")->setAsString(QStringLiteral("Category %1").arg(n % 20));
+        books->fieldByName("Pages")->setAsInteger(100 + n % 700);
+        books->fieldByName("Cost")->setAsFloat(5.0 + n % 40);
+        books->fieldByName("DateAcquired")->setAsDate(QDate(2000, 1, 1).addDays(n % 8000));
+        books->fieldByName("Abstract")->setAsString(abstract.arg(n));
+        books->post();
+    }
+    for (int n = 1; n <= Albums; ++n) {
+        albums->append();
+        albums->fieldByName("AlbumID")->setAsString(QStringLiteral("A%1").arg(n, 7, 10, QLatin1Char('0')));
+        albums->fieldByName("Title")->setAsString(QStringLiteral("Album %1").arg(n));
+        albums->fieldByName("Artist")->setAsString(QStringLiteral("Artist %1").arg(n % 700));
+        albums->fieldByName("Media")->setAsString(QStringLiteral("CD"));
+        albums->fieldByName("Genre")->setAsString(QStringLiteral("Jazz"));
+        albums->fieldByName("Cost")->setAsFloat(9.99);
+        albums->fieldByName("YearReleased")->setAsInteger(1950 + n % 70);
+        albums->post();
+    }
+    for (int n = 1; n <= Coupons; ++n) {
+        coupons->append();
+        coupons->fieldByName("CouponID")->setAsInteger(n);
+        coupons->fieldByName("CouponItem")->setAsString(QStringLiteral("Coupon item %1").arg(n));
+        coupons->fieldByName("Store")->setAsString(QStringLiteral("Store %1").arg(n % 30));
+        coupons->fieldByName("ExpireDate")->setAsDate(QDate(2024, 1, 1).addDays(n % 365));
+        coupons->fieldByName("Value")->setAsFloat(0.25 * (1 + n % 12));
+        coupons->post();
+    }
+    scope.commit();
+}
+
 double msSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -191,6 +249,11 @@ int main(int argc, char* argv[])
                 "history entries built in %.1f s\n",
                 Items, Pictures, PictureSize.width(), PictureSize.height(), Items * EntriesPerItem, Vehicles,
                 Vehicles * HistoryPerVehicle, msSince(timer) / 1000);
+
+    timer.restart();
+    fillCollections(programDirectory);
+    std::printf("%d books, %d albums and %d coupons built in %.1f s\n", Books, Albums, Coupons,
+                msSince(timer) / 1000);
 
     program.registerAlias();
     BenchDialogs dialogs;
@@ -282,6 +345,31 @@ int main(int argc, char* argv[])
     std::snprintf(detail, sizeof detail, "; stored %.1f MB",
                   dataMod->tbHomeInvPic->fieldByName("Pic")->asBytes().size() / 1e6);
     allMet &= report("12-megapixel JPEG loaded into a new picture and posted", loaded, 1500, detail);
+
+    // 5. Opening the book, music and coupon windows, each up to its first complete painting.
+    fmInvenEdit->hide();
+    fmInv->hide();
+    const struct
+    {
+        QWidget* window;
+        const char* what;
+    } windows[] = {
+        {fmBooks, "opening the book collection (20,000 books)"},
+        {fmMusic, "opening the music browse window (10,000 albums)"},
+        {fmMusicEdit, "opening the music editor"},
+        {fmCoupon, "opening the coupon organizer (5,000 coupons)"},
+    };
+    for (const auto& w : windows) {
+        if (!w.window) {
+            std::fprintf(stderr, "window missing: %s\n", w.what);
+            return 1;
+        }
+        timer.restart();
+        w.window->show();
+        settle();
+        w.window->grab();
+        allMet &= report(w.what, msSince(timer), 200);
+    }
 
     dw::DialogService::install(nullptr);
     std::printf(allMet ? "all targets met\n" : "some targets missed\n");
