@@ -2,6 +2,7 @@
 
 #include "dmDwell.h"
 #include "scrAccounts.h"
+#include "scrAddr.h"
 #include "scrCleardb.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
@@ -10,6 +11,8 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
+#include "scrMedImmunizations.h"
+#include "scrMedRecords.h"
 #include "scrPref.h"
 #include "scrVehEdit.h"
 #include "scrVehicle.h"
@@ -78,9 +81,15 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmVehicle);
     create.form(fmVehEdit);
     create.dataModule(programDirectory);
+    create.form(fmAddr);
     create.form(fmLookupMaint);
     create.form(fmLookupEdit);
+    create.form(fmMedRecords);
     create.form(fmMMProgress);
+    create.form(fmMedImmunizations);
+    if (fmMain && fmMedImmunizations)
+        QObject::connect(fmMain, &TfmMain::immunizationChoicesRefreshed, fmMedImmunizations,
+                         &TfmMedImmunizations::setChoices);
     create.form(fmInvPicture);
     create.form(fmCleardb);
 }
