@@ -308,7 +308,7 @@ QWidget* TfmAddr::buildCardsPage()
     layout->setSpacing(14);
     layout->addWidget(flagsBox);
     layout->addLayout(cards, 2);
-    layout->addWidget(grpCardExchange, 1);
+    layout->addWidget(grpCardExchange, 1, Qt::AlignTop);
     return tsHolidayCards;
 }
 

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MakeDB.h"
 #include "QuietDialogs.h"
+#include "SampleAddressMedical.h"
 #include "SampleData.h"
 #include "SettingsKeys.h"
 #include "base/Clock.h"
@@ -15,6 +16,7 @@
 #include "kit/FilterDialog.h"
 #include "scrAbout.h"
 #include "scrAccounts.h"
+#include "scrAddr.h"
 #include "scrCleardb.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
@@ -23,6 +25,8 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
+#include "scrMedImmunizations.h"
+#include "scrMedRecords.h"
 #include "scrPref.h"
 #include "scrSplashScreen.h"
 #include "scrVehEdit.h"
@@ -171,6 +175,7 @@ int main(int argc, char* argv[])
     if (!dataMod || !dataMod->tbOptions->isActive())
         return 1;
     dw::guarded([] { fillSampleData(*dataMod); });
+    dw::guarded([] { fillAddressMedical(*dataMod); });
 
     Shooter shooter(folder);
     {
@@ -261,6 +266,26 @@ int main(int argc, char* argv[])
     shooter.shoot(fmVehEdit, QStringLiteral("fmVehEdit-vehicle-history"));
     fmVehEdit->PageControl1->setCurrentIndex(0);
     fmVehEdit->hide();
+
+    // The address book on a person with three card years, and the medical records on a member whose
+    // family doctor is in the address book, with two medications, a history entry and a contact.
+    const char* addrPages[] = {"basic-data", "additional-data", "holiday-cards", "notes"};
+    for (int page = 0; page < fmAddr->PageControl1->count(); ++page) {
+        fmAddr->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmAddr, QStringLiteral("fmAddr-") + QString::fromLatin1(addrPages[page]));
+    }
+    fmAddr->PageControl1->setCurrentIndex(0);
+    fmAddr->hide();
+    const char* medPages[] = {"basic-data", "doctors", "medications", "health-history", "emergency-contacts"};
+    for (int page = 0; page < fmMedRecords->PageControl1->count(); ++page) {
+        fmMedRecords->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmMedRecords, QStringLiteral("fmMedRecords-") + QString::fromLatin1(medPages[page]));
+    }
+    fmMedRecords->PageControl1->setCurrentIndex(0);
+    fmMedImmunizations->setItemIndex(1);
+    shooter.shoot(fmMedImmunizations, QStringLiteral("fmMedImmunizations"));
+    fmMedImmunizations->hide();
+    fmMedRecords->hide();
 
     // Every other window, as it first shows, so that no window is left out.
     for (QWidget* window : create.windows())
