@@ -4,6 +4,7 @@
 // program creates them and four figures are measured and printed:
 //   opening the browse window, moving the editor to the next item with its picture shown, a filter on
 //   Room over all items, and loading a 12-megapixel JPEG into a new picture record and posting it.
+#include "AddressMedicalBench.h"
 #include "BenchProgramDirectory.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
@@ -191,6 +192,11 @@ int main(int argc, char* argv[])
                 "history entries built in %.1f s\n",
                 Items, Pictures, PictureSize.width(), PictureSize.height(), Items * EntriesPerItem, Vehicles,
                 Vehicles * HistoryPerVehicle, msSince(timer) / 1000);
+    timer.restart();
+    addressmedical::fill(programDirectory);
+    std::printf("address book of 10000 people with 5 card years each and 500 medical records with 10 rows in "
+                "each list built in %.1f s\n",
+                msSince(timer) / 1000);
 
     program.registerAlias();
     BenchDialogs dialogs;
@@ -282,6 +288,9 @@ int main(int argc, char* argv[])
     std::snprintf(detail, sizeof detail, "; stored %.1f MB",
                   dataMod->tbHomeInvPic->fieldByName("Pic")->asBytes().size() / 1e6);
     allMet &= report("12-megapixel JPEG loaded into a new picture and posted", loaded, 1500, detail);
+
+    // 5. The address book and the medical records.
+    allMet &= addressmedical::measure(report);
 
     dw::DialogService::install(nullptr);
     std::printf(allMet ? "all targets met\n" : "some targets missed\n");
