@@ -102,7 +102,9 @@ void TfmMedImmunizations::setItemIndex(int index)
 void TfmMedImmunizations::BitBtn1Click()
 {
     const int picked = itemIndex();
-    if (picked >= 0 && dataMod) {
+    // Without a member in the medical records the entry would belong to no one and show nowhere.
+    const bool member = dataMod && (!dataMod->tbMRBase->isEmpty() || dataMod->tbMRBase->isEditing());
+    if (picked >= 0 && member) {
         // Appended to the history that the medical records show, so it belongs to the current member.
         dw::Table* history = dataMod->tbMRHistory;
         history->append();

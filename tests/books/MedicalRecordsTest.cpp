@@ -420,19 +420,37 @@ TEST_F(MedicalRecordsTest, MedicationsOfOneDateAreNumberedPerPersonAndDate)
     press(fmMedRecords->wwDBNavigator3, NavButton::Post);
     ASSERT_TRUE(dialogs->messages().isEmpty()) << errors().toStdString();
 
-    QStringList numbered;
-    Table all(data().tbMRMeds->definition());
-    all.setDirectory(program->path());
-    all.open();
-    for (all.first(); !all.eof(); all.next())
-        numbered << QString("%1 %2 %3 %4")
-                        .arg(all.fieldByName("Name")->asString(),
-                             all.fieldByName("PerDate")->asDate().toString("M/d"),
-                             all.fieldByName("DrugName")->asString())
-                        .arg(all.fieldByName("PerscriptionID")->asInteger());
-    numbered.sort();
-    EXPECT_EQ(numbered, (QStringList{"Ann 3/1 Antacid 3", "Ann 3/1 Aspirin 1", "Ann 3/1 Ibuprofen 2",
-                                     "Ann 4/1 Vitamin D 1", "Bo 3/1 Aspirin 1"}));
+    auto numbered = [this] {
+        QStringList out;
+        Table all(data().tbMRMeds->definition());
+        all.setDirectory(program->path());
+        all.open();
+        for (all.first(); !all.eof(); all.next())
+            out << QString("%1 %2 %3 %4")
+                       .arg(all.fieldByName("Name")->asString(),
+                            all.fieldByName("PerDate")->asDate().toString("M/d"),
+                            all.fieldByName("DrugName")->asString())
+                       .arg(all.fieldByName("PerscriptionID")->asInteger());
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(numbered(), (QStringList{"Ann 3/1 Antacid 3", "Ann 3/1 Aspirin 1", "Ann 3/1 Ibuprofen 2",
+                                       "Ann 4/1 Vitamin D 1", "Bo 3/1 Aspirin 1"}));
+
+    // Moved to a date whose number it would share, a medication takes the next number of that date;
+    // an edit that keeps the date keeps the number.
+    data().tbMRMeds->last();
+    ASSERT_EQ(data().tbMRMeds->fieldByName("DrugName")->asString(), "Vitamin D");
+    press(fmMedRecords->wwDBNavigator3, NavButton::Edit);
+    data().tbMRMeds->fieldByName("PerDate")->setAsDate({2024, 3, 1});
+    press(fmMedRecords->wwDBNavigator3, NavButton::Post);
+    data().tbMRMeds->first();
+    press(fmMedRecords->wwDBNavigator3, NavButton::Edit);
+    QTest::keyClicks(fmMedRecords->dbeDrugDosage, "81 mg");
+    press(fmMedRecords->wwDBNavigator3, NavButton::Post);
+    ASSERT_TRUE(dialogs->messages().isEmpty()) << errors().toStdString();
+    EXPECT_EQ(numbered(), (QStringList{"Ann 3/1 Antacid 3", "Ann 3/1 Aspirin 1", "Ann 3/1 Ibuprofen 2",
+                                       "Ann 3/1 Vitamin D 4", "Bo 3/1 Aspirin 1"}));
     EXPECT_FALSE(data().tbMRMeds->fieldByName("PerscriptionID")->isVisible()) << "the number stays hidden";
 }
 
@@ -482,6 +500,14 @@ TEST_F(MedicalRecordsTest, TheChecklistRecordsThePickedImmunizationOncePerDay)
     fmMain->FormActivate();
     EXPECT_EQ(fmMedImmunizations->choices(), (QStringList{"Measles", "Tetanus", "Polio"}));
     EXPECT_EQ(fmMedImmunizations->itemIndex(), -1);
+
+    // With no member in the medical records, OK records nothing.
+    fmMedImmunizations->setItemIndex(0);
+    fmMedImmunizations->show();
+    fmMedImmunizations->BitBtn1->click();
+    EXPECT_FALSE(fmMedImmunizations->isVisible());
+    EXPECT_EQ(storedUnder(data().tbMRHistory, "HDate", today()), 0);
+    fmMedImmunizations->setItemIndex(-1);
 
     addMember("Ann");
     addHistory({2024, 1, 1}, "Checkup");
