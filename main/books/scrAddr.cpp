@@ -1,6 +1,5 @@
 #include "scrAddr.h"
 
-#include "FormLines.h"
 #include "dmDwell.h"
 
 #include "kit/DBCheckBox.h"
@@ -9,6 +8,7 @@
 #include "kit/DBGrid.h"
 #include "kit/DBNavigator.h"
 #include "kit/DBRichEdit.h"
+#include "kit/FormLines.h"
 #include "kit/Glyphs.h"
 
 #include "engine/DataSource.h"
@@ -32,9 +32,7 @@ constexpr const char* DateFormat = "mm/dd/yyyy";
 
 } // namespace
 
-using formlines::fitToCharacters;
-using formlines::linesOf;
-using formlines::placeLine;
+using dw::fitToCharacters;
 
 TfmAddr::TfmAddr(QWidget* parent) : dw::RecordWindow(parent)
 {
@@ -112,11 +110,11 @@ QWidget* TfmAddr::buildBasicPage()
     fitToCharacters(dbeFirstName, 22);
     fitToCharacters(dbeLastName, 22);
     fitToCharacters(dbeNickName, 16);
-    QGridLayout* nameLines = linesOf(nameBox);
-    nameLines->setContentsMargins(0, 0, 0, 0);
-    placeLine(nameLines, names, {dbeFirstName});
-    placeLine(nameLines, names, {dbeLastName});
-    placeLine(nameLines, names, {dbeNickName});
+    dw::FormLines nameLines(nameBox);
+    nameLines.layout()->setContentsMargins(0, 0, 0, 0);
+    nameLines.add(names, {dbeFirstName});
+    nameLines.add(names, {dbeLastName});
+    nameLines.add(names, {dbeNickName});
 
     grpAddress = new QGroupBox(QStringLiteral(" Address Information "), tsBasicData);
     grpAddress->setObjectName(QStringLiteral("grpAddress"));
@@ -141,11 +139,11 @@ QWidget* TfmAddr::buildBasicPage()
     fitToCharacters(dbeState, 4);
     fitToCharacters(dbePostal, 10);
     fitToCharacters(dbeCountry, 20);
-    QGridLayout* addressLines = linesOf(grpAddress);
-    placeLine(addressLines, address, {dbeAddress1});
-    placeLine(addressLines, address, {dbeAddress2});
-    placeLine(addressLines, address, {dbeCity, dbeState, dbePostal});
-    placeLine(addressLines, address, {dbeCountry});
+    dw::FormLines addressLines(grpAddress);
+    addressLines.add(address, {dbeAddress1});
+    addressLines.add(address, {dbeAddress2});
+    addressLines.add(address, {dbeCity, dbeState, dbePostal});
+    addressLines.add(address, {dbeCountry});
 
     grpPhone = new QGroupBox(QStringLiteral(" Phone Numbers "), tsBasicData);
     grpPhone->setObjectName(QStringLiteral("grpPhone"));
@@ -164,11 +162,11 @@ QWidget* TfmAddr::buildBasicPage()
                          static_cast<QWidget*>(dbeFaxNo)})
         fitToCharacters(box, 15);
     fitToCharacters(dbeWorkExt, 8);
-    QGridLayout* phoneLines = linesOf(grpPhone);
+    dw::FormLines phoneLines(grpPhone);
     for (QWidget* box : {static_cast<QWidget*>(dbeHomePh), static_cast<QWidget*>(dbeWorkPh),
                          static_cast<QWidget*>(dbeWorkExt), static_cast<QWidget*>(dbeFaxNo)})
-        placeLine(phoneLines, phone, {box});
-    phoneLines->setRowStretch(phoneLines->rowCount(), 1);
+        phoneLines.add(phone, {box});
+    phoneLines.layout()->setRowStretch(phoneLines.nextRow(), 1);
 
     QWidget::setTabOrder(names.lastControl(), address.firstControl());
     QWidget::setTabOrder(address.lastControl(), phone.firstControl());
@@ -206,11 +204,11 @@ QWidget* TfmAddr::buildAdditionalPage()
     dbeChildren = texts.control<dw::DBEdit>(QStringLiteral("dbeChildren"));
     dbeHobbies = texts.control<dw::DBEdit>(QStringLiteral("dbeHobbies"));
     dbeHealth = texts.control<dw::DBEdit>(QStringLiteral("dbeHealth"));
-    QGridLayout* textLines = linesOf(textBox);
-    textLines->setContentsMargins(0, 0, 0, 0);
+    dw::FormLines textLines(textBox);
+    textLines.layout()->setContentsMargins(0, 0, 0, 0);
     for (QWidget* box : {static_cast<QWidget*>(dbeEmail), static_cast<QWidget*>(dbeChildren),
                          static_cast<QWidget*>(dbeHobbies), static_cast<QWidget*>(dbeHealth)})
-        placeLine(textLines, texts, {box});
+        textLines.add(texts, {box});
     fitToCharacters(dbeEmail, 40);
     for (QWidget* box : {static_cast<QWidget*>(dbeChildren), static_cast<QWidget*>(dbeHobbies),
                          static_cast<QWidget*>(dbeHealth)})
@@ -225,11 +223,11 @@ QWidget* TfmAddr::buildAdditionalPage()
     });
     dbeBirthDate = dates.control<dw::DBDatePicker>(QStringLiteral("dbeBirthDate"));
     dbeAnniv = dates.control<dw::DBDatePicker>(QStringLiteral("dbeAnniv"));
-    QGridLayout* dateLines = linesOf(grpDates);
+    dw::FormLines dateLines(grpDates);
     for (dw::DBDatePicker* picker : {dbeBirthDate, dbeAnniv}) {
         picker->setDisplayFormat(QString::fromLatin1(DateFormat));
         fitToCharacters(picker, 14);
-        placeLine(dateLines, dates, {picker});
+        dateLines.add(dates, {picker});
     }
     QWidget::setTabOrder(texts.lastControl(), dates.firstControl());
 
@@ -293,11 +291,11 @@ QWidget* TfmAddr::buildCardsPage()
     cbSent = card.control<dw::DBCheckBox>(QStringLiteral("cbSent"));
     cbReceived = card.control<dw::DBCheckBox>(QStringLiteral("cbReceived"));
     fitToCharacters(dbeYear, 6);
-    QGridLayout* cardLines = linesOf(grpCardExchange);
-    placeLine(cardLines, card, {dbeYear});
-    cardLines->addWidget(cbSent, cardLines->rowCount(), 1);
-    cardLines->addWidget(cbReceived, cardLines->rowCount(), 1);
-    cardLines->setRowStretch(cardLines->rowCount(), 1);
+    dw::FormLines cardLines(grpCardExchange);
+    cardLines.add(card, {dbeYear});
+    cardLines.add(nullptr, {cbSent});
+    cardLines.add(nullptr, {cbReceived});
+    cardLines.layout()->setRowStretch(cardLines.nextRow(), 1);
 
     auto* cards = new QVBoxLayout;
     cards->setSpacing(2);

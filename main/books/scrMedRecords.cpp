@@ -1,6 +1,5 @@
 #include "scrMedRecords.h"
 
-#include "FormLines.h"
 #include "dmDwell.h"
 #include "scrAddr.h"
 #include "scrMedImmunizations.h"
@@ -13,6 +12,7 @@
 #include "kit/DBMemo.h"
 #include "kit/DBNavigator.h"
 #include "kit/DBRichEdit.h"
+#include "kit/FormLines.h"
 #include "kit/Glyphs.h"
 
 #include "engine/DataSource.h"
@@ -32,10 +32,8 @@
 
 TfmMedRecords* fmMedRecords = nullptr;
 
+using dw::fitToCharacters;
 using dw::NavButton;
-using formlines::fitToCharacters;
-using formlines::linesOf;
-using formlines::placeLine;
 using Kind = dw::ControlKind;
 
 namespace {
@@ -102,12 +100,12 @@ QGroupBox* insuranceGroup(const char* name, const char* title, std::initializer_
     group->setObjectName(QString::fromLatin1(name));
     dw::FormBuilder& form = forms.emplaceBack(group);
     form.add(rows);
-    QGridLayout* lines = linesOf(group);
+    dw::FormLines lines(group);
     for (dw::DataControl* control : form.controls()) {
         const bool date = control == form.controls().last();
         const bool phone = control == form.controls().at(2);
         fitToCharacters(control->widget(), date ? 14 : phone ? 18 : 28);
-        placeLine(lines, form, {control->widget()});
+        lines.add(form, {control->widget()});
     }
     return group;
 }
@@ -325,31 +323,15 @@ QWidget* TfmMedRecords::buildDoctorsPage()
     dbeDrNotes = doctor.control<dw::DBRichEdit>(QStringLiteral("dbeDrNotes"));
     dbeDrNotes->setEditorCaption(QStringLiteral("Edit Rich Text"));
 
-    QGridLayout* lines = linesOf(entry);
-    lines->setContentsMargins(0, 0, 0, 0);
-    placeLine(lines, doctor, {dbeDrName, btnCategory});
-    placeLine(lines, doctor, {dbeKind});
-    auto addLine = [lines](QLabel* label, std::initializer_list<QWidget*> boxes) {
-        const int row = lines->rowCount();
-        if (label)
-            lines->addWidget(label, row, 0);
-        auto* line = new QHBoxLayout;
-        line->setSpacing(4);
-        for (QWidget* box : boxes)
-            line->addWidget(box);
-        line->addStretch();
-        lines->addLayout(line, row, 1);
-    };
-    addLine(rightLabel("Address:", entry), {edAddress1});
-    addLine(nullptr, {edAddress2});
-    addLine(rightLabel("City/ST/Zip:", entry), {edCity, edState, edPostal});
-    addLine(rightLabel("Phone:", entry), {edPhone});
-    QLabel* notesLabel = doctor.label(QStringLiteral("dbeDrNotes"));
-    notesLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    const int notesRow = lines->rowCount();
-    lines->addWidget(notesLabel, notesRow, 0);
-    lines->addWidget(dbeDrNotes, notesRow, 1);
-    lines->setRowStretch(notesRow, 1);
+    dw::FormLines lines(entry);
+    lines.layout()->setContentsMargins(0, 0, 0, 0);
+    lines.add(doctor, {dbeDrName, btnCategory});
+    lines.add(doctor, {dbeKind});
+    lines.add(rightLabel("Address:", entry), {edAddress1});
+    lines.add(nullptr, {edAddress2});
+    lines.add(rightLabel("City/ST/Zip:", entry), {edCity, edState, edPostal});
+    lines.add(rightLabel("Phone:", entry), {edPhone});
+    lines.addStretching(doctor.label(QStringLiteral("dbeDrNotes")), dbeDrNotes);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
@@ -409,11 +391,11 @@ QWidget* TfmMedRecords::buildMedicationsPage()
     fitToCharacters(dbePerDate, 14);
     fitToCharacters(dbeStatus, 14);
     fitToCharacters(dbeDoctor, 28);
-    QGridLayout* lines = linesOf(entry);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setVerticalSpacing(2);
+    dw::FormLines lines(entry);
+    lines.layout()->setContentsMargins(0, 0, 0, 0);
+    lines.layout()->setVerticalSpacing(2);
     for (dw::DataControl* control : meds.controls())
-        placeLine(lines, meds, {control->widget()});
+        lines.add(meds, {control->widget()});
 
     wwDBGrid3 = grid("wwDBGrid3",
                      {{"PerDate", 10, "PerDate"},
@@ -460,16 +442,12 @@ QWidget* TfmMedRecords::buildHistoryPage()
     btnImmunization->setObjectName(QStringLiteral("btnImmunization"));
     dw::connectGuarded(btnImmunization, &QPushButton::clicked, this, &TfmMedRecords::btnImmunizationClick);
 
-    QGridLayout* lines = linesOf(entry);
-    lines->setContentsMargins(0, 0, 0, 0);
-    placeLine(lines, history, {dbeHDate});
-    placeLine(lines, history, {dbeReason});
-    const int commentsRow = lines->rowCount();
-    QLabel* commentsLabel = history.label(QStringLiteral("dbeComments"));
-    commentsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lines->addWidget(commentsLabel, commentsRow, 0);
-    lines->addWidget(dbeComments, commentsRow, 1);
-    lines->addWidget(btnImmunization, commentsRow + 1, 1, Qt::AlignLeft);
+    dw::FormLines lines(entry);
+    lines.layout()->setContentsMargins(0, 0, 0, 0);
+    lines.add(history, {dbeHDate});
+    lines.add(history, {dbeReason});
+    lines.addStretching(history.label(QStringLiteral("dbeComments")), dbeComments);
+    lines.add(nullptr, {btnImmunization});
 
     wwDBGrid4 = grid("wwDBGrid4", {{"HDate", 10, "HDate"}, {"Reason", 95, "Reason"}}, tsHistory);
 
@@ -505,10 +483,10 @@ QWidget* TfmMedRecords::buildContactsPage()
     fitToCharacters(dbeContactAddress, 40);
     fitToCharacters(dbePriPhone, 16);
     fitToCharacters(dbeAltPhone, 16);
-    QGridLayout* lines = linesOf(entry);
-    lines->setContentsMargins(0, 0, 0, 0);
+    dw::FormLines lines(entry);
+    lines.layout()->setContentsMargins(0, 0, 0, 0);
     for (dw::DataControl* control : contact.controls())
-        placeLine(lines, contact, {control->widget()});
+        lines.add(contact, {control->widget()});
 
     wwDBGrid5 = grid("wwDBGrid5",
                      {{"ContactName", 39, "Contact Name"},
