@@ -43,8 +43,8 @@ const QSize NavButtonSize(25, 25);
 // The address book's index on the full name, by its field.
 constexpr const char* FullNameOrder = "FullName";
 
-// The navigators of this window take their glyphs from the main window's image list; the kit's own
-// stand in where there is no main window.
+// The close button shows an image of the main window's list; the kit's own stands in where there is
+// no main window.
 QIcon sharedOr(int index, const QIcon& fallback)
 {
     const QIcon icon = dw::glyphs::sharedImage(index);
