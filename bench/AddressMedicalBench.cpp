@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,14 @@ QString lastName(int i)
 double msSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of this thread, which other programs on a busy machine do not inflate.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void settle()
@@ -157,39 +166,46 @@ bool measure(const Report& report)
     settle();
     fmAddr->PageControl1->setCurrentIndex(2);
     timer.start();
+    double cpuBefore = cpuMs();
     fmAddr->show();
     settle();
     fmAddr->grab();
-    std::snprintf(detail, sizeof detail, "; %d people", dataMod->tbAddr->recordCount());
+    std::snprintf(detail, sizeof detail, "; processor time %.1f ms; %d people", cpuMs() - cpuBefore,
+                  dataMod->tbAddr->recordCount());
     allMet &= report("opening the address book on its holiday cards", msSince(timer), 200, detail);
 
     // The address book moving to the next person, its card years following.
     dw::Table* people = dataMod->tbAddr;
     QToolButton* next = fmAddr->wwDBNavigator1->button(dw::NavButton::Next);
-    Figures toPerson;
+    Figures toPerson, personCpu;
     people->first();
     settle();
     for (int n = 0; n < 40; ++n) {
         timer.restart();
+        cpuBefore = cpuMs();
         next->click();
         fmAddr->wwDBGrid2->viewport()->repaint();
         fmAddr->wwDBGrid1->viewport()->repaint();
         toPerson.add(msSince(timer));
+        personCpu.add(cpuMs() - cpuBefore);
         if (dataMod->tbAddrCard->recordCount() != CardYears) {
             std::fprintf(stderr, "the card years did not follow\n");
             return false;
         }
     }
-    std::snprintf(detail, sizeof detail, "; max %.1f ms", toPerson.max());
+    std::snprintf(detail, sizeof detail, "; max %.1f ms; processor time %.1f ms", toPerson.max(),
+                  personCpu.median());
     allMet &=
         report("address book to the next person, cards following (median)", toPerson.median(), 30, detail);
     fmAddr->hide();
 
     timer.restart();
+    cpuBefore = cpuMs();
     fmMedRecords->show();
     settle();
     fmMedRecords->grab();
-    allMet &= report("opening the medical records", msSince(timer), 200, "");
+    std::snprintf(detail, sizeof detail, "; processor time %.1f ms", cpuMs() - cpuBefore);
+    allMet &= report("opening the medical records", msSince(timer), 200, detail);
 
     timer.restart();
     fmMedImmunizations->show();
@@ -205,11 +221,12 @@ bool measure(const Report& report)
     dw::Table* details[] = {dataMod->tbMRDoctors, dataMod->tbMRMeds, dataMod->tbMRHistory,
                             dataMod->tbMREmerContact};
     QToolButton* nextMember = fmMedRecords->wwDBNavigator1->button(dw::NavButton::Next);
-    Figures toMember;
+    Figures toMember, memberCpu;
     dataMod->tbMRBase->first();
     settle();
     for (int n = 0; n < 40; ++n) {
         timer.restart();
+        cpuBefore = cpuMs();
         nextMember->click();
         int rows = 0;
         for (dw::Table* t : details) {
@@ -219,12 +236,14 @@ bool measure(const Report& report)
         fmMedRecords->wwDBGrid1->viewport()->repaint();
         fmMedRecords->tsDoctors->repaint();
         toMember.add(msSince(timer));
+        memberCpu.add(cpuMs() - cpuBefore);
         if (rows != 4 * RowsPerList || fmMedRecords->edAddress1->text().isEmpty()) {
             std::fprintf(stderr, "the lists or the doctor's address did not follow (%d rows)\n", rows);
             return false;
         }
     }
-    std::snprintf(detail, sizeof detail, "; max %.1f ms", toMember.max());
+    std::snprintf(detail, sizeof detail, "; max %.1f ms; processor time %.1f ms", toMember.max(),
+                  memberCpu.median());
     allMet &=
         report("medical records, next member: 4 lists and address (median)", toMember.median(), 30, detail);
     fmMedRecords->hide();
