@@ -4,8 +4,10 @@
 // windows are created as the program creates them and these figures are measured and printed:
 //   opening the inventory browse window, moving the editor to the next item with its picture shown, a
 //   filter on Room over all items, loading a 12-megapixel JPEG into a new picture record and posting
-//   it, and opening the book collection, the music browse window, the music editor and the coupon
-//   organizer.
+//   it, opening the book collection, the music browse window, the music editor and the coupon
+//   organizer, and the address book (10,000 people with 5 card years each) and the medical records (500
+//   people with 10 rows in each list): opening them and moving to the next person.
+#include "AddressMedicalBench.h"
 #include "BenchProgramDirectory.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
@@ -249,6 +251,11 @@ int main(int argc, char* argv[])
                 "history entries built in %.1f s\n",
                 Items, Pictures, PictureSize.width(), PictureSize.height(), Items * EntriesPerItem, Vehicles,
                 Vehicles * HistoryPerVehicle, msSince(timer) / 1000);
+    timer.restart();
+    addressmedical::fill(programDirectory);
+    std::printf("address book of 10000 people with 5 card years each and 500 medical records with 10 rows in "
+                "each list built in %.1f s\n",
+                msSince(timer) / 1000);
 
     timer.restart();
     fillCollections(programDirectory);
@@ -370,6 +377,8 @@ int main(int argc, char* argv[])
         w.window->grab();
         allMet &= report(w.what, msSince(timer), 200);
     }
+    // 6. The address book and the medical records.
+    allMet &= addressmedical::measure(report);
 
     dw::DialogService::install(nullptr);
     std::printf(allMet ? "all targets met\n" : "some targets missed\n");

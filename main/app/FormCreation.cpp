@@ -2,6 +2,7 @@
 
 #include "dmDwell.h"
 #include "scrAccounts.h"
+#include "scrAddr.h"
 #include "scrBooks.h"
 #include "scrCleardb.h"
 #include "scrCoupon.h"
@@ -12,6 +13,8 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
+#include "scrMedImmunizations.h"
+#include "scrMedRecords.h"
 #include "scrMusic.h"
 #include "scrMusicEdit.h"
 #include "scrPref.h"
@@ -82,13 +85,19 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmVehicle);
     create.form(fmVehEdit);
     create.dataModule(programDirectory);
+    create.form(fmAddr);
     create.form(fmLookupMaint);
     create.form(fmBooks);
     create.form(fmCoupon);
     create.form(fmLookupEdit);
     create.form(fmMusic);
     create.form(fmMusicEdit);
+    create.form(fmMedRecords);
     create.form(fmMMProgress);
+    create.form(fmMedImmunizations);
+    if (fmMain && fmMedImmunizations)
+        QObject::connect(fmMain, &TfmMain::immunizationChoicesRefreshed, fmMedImmunizations,
+                         &TfmMedImmunizations::setChoices);
     create.form(fmInvPicture);
     create.form(fmCleardb);
 }

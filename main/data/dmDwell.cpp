@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 TdataMod* dataMod = nullptr;
 
 using dw::DataSource;
@@ -232,6 +234,7 @@ void TdataMod::connectHooks()
     tbVehHist->onNewRecord = bind(&TdataMod::tbVehHistNewRecord);
     tbAddr->onNewRecord = bind(&TdataMod::tbAddrNewRecord);
     tbAddr->beforePost = bind(&TdataMod::tbAddrBeforePost);
+    tbMRMeds->beforePost = bind(&TdataMod::tbMRMedsBeforePost);
     tbCoupon->onNewRecord = bind(&TdataMod::tbCouponNewRecord);
     tbCategory->onNewRecord = bind(&TdataMod::tbCategoryNewRecord);
     tbAddrCard->onNewRecord = bind(&TdataMod::tbAddrCardNewRecord);
@@ -362,6 +365,43 @@ void TdataMod::tbCbookiAfterPost(Table& table)
         number->setAsFloat(1);
         table.post();
     }
+}
+
+// A medication's key is the person, the date and the prescription number, which no screen shows:
+// numbering it here lets a person have several medications of one date, and a medication moved to a
+// date whose number it would share takes the next number of that date. The medications of one person
+// are few, and the view holds those of the current person, so they are read where they are.
+void TdataMod::tbMRMedsBeforePost(Table& table)
+{
+    Field* id = table.fieldByName(QStringLiteral("PerscriptionID"));
+    const bool editing = table.state() == dw::TableState::Edit;
+    if (!id->isNull() && !editing)
+        return; // a new row numbered by its writer keeps its number
+    const Field* name = table.fieldByName(QStringLiteral("Name"));
+    const Field* date = table.fieldByName(QStringLiteral("PerDate"));
+    const int nameAt = table.fields().indexOf(name);
+    const int dateAt = table.fields().indexOf(date);
+    const int idAt = table.fields().indexOf(id);
+    const QString person = name->asString();
+    const QVariant day = date->value();
+    const QVariant own = id->value();
+    double highest = 0;
+    bool shared = false;
+    const int rows = table.recordCount();
+    for (int row = 0; row < rows; ++row) {
+        if (editing && table.rowIdAt(row) == table.currentRowId())
+            continue;
+        if (table.valueAt(row, nameAt).toString().compare(person, Qt::CaseInsensitive) != 0 ||
+            table.valueAt(row, dateAt) != day)
+            continue;
+        const QVariant taken = table.valueAt(row, idAt);
+        if (taken.isNull())
+            continue;
+        highest = std::max(highest, taken.toDouble());
+        shared = shared || (!own.isNull() && taken.toDouble() == own.toDouble());
+    }
+    if (own.isNull() || shared)
+        id->setAsFloat(highest + 1);
 }
 
 // ---- derived fields ---------------------------------------------------------------------------------

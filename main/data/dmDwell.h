@@ -57,6 +57,7 @@ public:
     void tbHomeInvBeforePost(dw::Table& table);
     void tbAccountBeforePost(dw::Table& table);
     void tbAddrBeforePost(dw::Table& table);
+    void tbMRMedsBeforePost(dw::Table& table);
     void tbCbookAfterPost(dw::Table& table);
     void tbCbookiAfterPost(dw::Table& table);
 

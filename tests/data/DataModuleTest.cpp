@@ -305,7 +305,16 @@ TEST_F(DataModuleTest, SchemaKeysRefuseDuplicatesWhereTheyShould)
         dm->tbMRMeds->post();
     };
     meds();
-    EXPECT_EQ(errorOf(meds), "Key violation."); // the prescription number stays empty
+    meds(); // a second medication of the date takes the next prescription number
+    EXPECT_EQ(dm->tbMRMeds->fieldByName("PerscriptionID")->asInteger(), 2);
+    EXPECT_EQ(errorOf([&] {
+                  dm->tbMRMeds->append();
+                  dm->tbMRMeds->fieldByName("PerDate")->setAsDate({2024, 3, 1});
+                  dm->tbMRMeds->fieldByName("PerscriptionID")->setAsInteger(1);
+                  dm->tbMRMeds->post();
+              }),
+              "Key violation.");
+    dm->tbMRMeds->cancel();
 }
 
 TEST_F(DataModuleTest, OptionsIsOneTableUnderAnyLetterCase)

@@ -11,6 +11,7 @@
 #include "kit/DBMemo.h"
 #include "kit/DBRichEdit.h"
 #include "kit/DateFormat.h"
+#include "kit/FormLines.h"
 #include "kit/PictureView.h"
 #include "kit/WindowCommand.h"
 
@@ -239,6 +240,42 @@ TEST_F(KitTest, DatePickerTakesTheWindowsDateFormatsForShowingAndTyping)
         table->post();
         EXPECT_EQ(field("Bought")->asDate(), c.read);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(FormLinesTest, ALineHoldsItsControlsBesideItsFirstControlsLabel)
+{
+    QWidget page;
+    FormBuilder form(&page);
+    form.add({
+        {"City/ST/Zip:", Kind::Edit, "dbeCity", "CITY", nullptr, nullptr},
+        {nullptr, Kind::Edit, "dbeState", "STATE", nullptr, nullptr},
+        {nullptr, Kind::Edit, "dbePostal", "POSTAL", nullptr, nullptr},
+        {"Country:", Kind::Edit, "dbeCountry", "COUNTRY", nullptr, nullptr},
+    });
+    auto widget = [&form](const char* name) { return form.control(QString::fromLatin1(name))->widget(); };
+    FormLines lines(&page);
+    lines.add(form, {widget("dbeCity"), widget("dbeState"), widget("dbePostal")});
+    auto* own = new QLabel(QStringLiteral("Phone:"), &page);
+    lines.add(own, {widget("dbeCountry")});
+    fitToCharacters(widget("dbeState"), 4);
+    page.resize(600, 200);
+    lines.layout()->activate();
+
+    QLabel* cityLabel = form.label(QStringLiteral("dbeCity"));
+    EXPECT_EQ(lines.layout()->itemAtPosition(0, 0)->widget(), cityLabel);
+    EXPECT_EQ(lines.layout()->itemAtPosition(1, 0)->widget(), own);
+    EXPECT_TRUE(cityLabel->alignment() & Qt::AlignRight);
+    const int y = widget("dbeCity")->y();
+    EXPECT_EQ(widget("dbeState")->y(), y);
+    EXPECT_EQ(widget("dbePostal")->y(), y);
+    EXPECT_LT(widget("dbeCity")->x(), widget("dbeState")->x());
+    EXPECT_LT(widget("dbeState")->x(), widget("dbePostal")->x());
+    EXPECT_GT(widget("dbeCountry")->y(), y);
+    EXPECT_EQ(widget("dbeState")->width(), widget("dbeState")->fontMetrics().averageCharWidth() * 4 + 16);
 }
 
 } // namespace

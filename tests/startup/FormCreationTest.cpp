@@ -99,8 +99,9 @@ TEST(FormCreationTest, TheProgramsWindowsComeInStartUpOrderAroundTheDataModule)
     for (QWidget* window : create.windows())
         names << window->objectName();
     EXPECT_EQ(names, (QStringList{"fmMain", "fmInv", "fmInvenEdit", "fmAccounts", "fmPref", "fmVehicle",
-                                  "fmVehEdit", "fmLookupMaint", "fmBooks", "fmCoupon", "fmLookupEdit",
-                                  "fmMusic", "fmMusicEdit", "fmMMProgress", "fmInvPicture", "fmCleardb"}));
+                                  "fmVehEdit", "fmAddr", "fmLookupMaint", "fmBooks", "fmCoupon",
+                                  "fmLookupEdit", "fmMusic", "fmMusicEdit", "fmMedRecords", "fmMMProgress",
+                                  "fmMedImmunizations", "fmInvPicture", "fmCleardb"}));
     ASSERT_NE(dataMod, nullptr);
     EXPECT_TRUE(dataMod->tbOptions->isActive());
     EXPECT_EQ(create.mainWindow(), fmMain);

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MakeDB.h"
 #include "QuietDialogs.h"
+#include "SampleAddressMedical.h"
 #include "SampleCollections.h"
 #include "SampleData.h"
 #include "SettingsKeys.h"
@@ -16,6 +17,7 @@
 #include "kit/FilterDialog.h"
 #include "scrAbout.h"
 #include "scrAccounts.h"
+#include "scrAddr.h"
 #include "scrBooks.h"
 #include "scrCleardb.h"
 #include "scrCoupon.h"
@@ -26,6 +28,8 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
+#include "scrMedImmunizations.h"
+#include "scrMedRecords.h"
 #include "scrMusic.h"
 #include "scrMusicEdit.h"
 #include "scrPref.h"
@@ -177,6 +181,7 @@ int main(int argc, char* argv[])
         return 1;
     dw::guarded([] { fillSampleData(*dataMod); });
     dw::guarded([] { fillSampleCollections(*dataMod); });
+    dw::guarded([] { fillAddressMedical(*dataMod); });
 
     Shooter shooter(folder);
     {
@@ -286,6 +291,25 @@ int main(int argc, char* argv[])
     fmMain->mnCouponOrganizer->trigger();
     shooter.shoot(fmCoupon, QStringLiteral("fmCoupon"));
     fmCoupon->hide();
+    // The address book on a person with three card years, and the medical records on a member whose
+    // family doctor is in the address book, with two medications, a history entry and a contact.
+    const char* addrPages[] = {"basic-data", "additional-data", "holiday-cards", "notes"};
+    for (int page = 0; page < fmAddr->PageControl1->count(); ++page) {
+        fmAddr->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmAddr, QStringLiteral("fmAddr-") + QString::fromLatin1(addrPages[page]));
+    }
+    fmAddr->PageControl1->setCurrentIndex(0);
+    fmAddr->hide();
+    const char* medPages[] = {"basic-data", "doctors", "medications", "health-history", "emergency-contacts"};
+    for (int page = 0; page < fmMedRecords->PageControl1->count(); ++page) {
+        fmMedRecords->PageControl1->setCurrentIndex(page);
+        shooter.shoot(fmMedRecords, QStringLiteral("fmMedRecords-") + QString::fromLatin1(medPages[page]));
+    }
+    fmMedRecords->PageControl1->setCurrentIndex(0);
+    fmMedImmunizations->setItemIndex(1);
+    shooter.shoot(fmMedImmunizations, QStringLiteral("fmMedImmunizations"));
+    fmMedImmunizations->hide();
+    fmMedRecords->hide();
 
     // Every other window, as it first shows, so that no window is left out.
     for (QWidget* window : create.windows())
