@@ -19,6 +19,14 @@ report::ReportDataProvider& ReportPreviewer::data()
     return *data_;
 }
 
+void ReportPreviewer::setModule(const TdataMod* module)
+{
+    if (module == module_)
+        return;
+    module_ = module;
+    data_.reset();
+}
+
 bool ReportPreviewer::preview(const QString& name, QWidget* parent)
 {
     std::optional<StoredLayout> layout = repository_.findLayout(name, repository::ProgramFolder);

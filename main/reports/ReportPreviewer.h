@@ -31,7 +31,10 @@ public:
     ~ReportPreviewer();
 
     void setRunner(Runner runner) { runner_ = std::move(runner); }
-    bool hasRunner() const { return bool(runner_); }
+    const Runner& runner() const { return runner_; }
+    // The data module whose current item and recipe the pipelines publish; it is created after the
+    // main window, so it is handed over when the first report runs.
+    void setModule(const TdataMod* module);
 
     // Finds the layout `name` (folder 0, item type 1, without regard to case); when there is one, it
     // replaces the loaded layout and is run. Nothing at all happens for a name that is not stored.
