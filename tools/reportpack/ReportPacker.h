@@ -36,8 +36,8 @@ QList<DictionaryTable> readDictionary(const QString& path);
 QList<DictionaryTable> defaultDictionary();
 QByteArray dictionaryJson(const QList<DictionaryTable>& tables); // one line per field
 
-// The layouts of `layoutDirectory`: every *.json file, named after its report (the file name without
-// the extension), stored byte for byte.
+// The layouts of `layoutDirectory`: every *.json file in name order, named after its report (the file
+// name without the extension), stored byte for byte.
 struct Layout
 {
     QString name;
@@ -45,7 +45,7 @@ struct Layout
 };
 QList<Layout> readLayouts(const QString& layoutDirectory);
 
-// Writes rbItem.DB (the layouts in folder 0 as report layouts, numbered from 1 in name order),
+// Writes rbItem.DB (the layouts in folder 0 as report layouts, numbered from 1 in the order given),
 // rbFolder.db (empty: folder 0 is the root), rbTable.db, rbField.db and rbJoin.db (empty) into
 // `outputDirectory`, replacing the files there (in any letter case of their names) only once all five
 // are complete.
