@@ -129,9 +129,9 @@ std::unique_ptr<ReportData> EngineDataProvider::tableRows(const QString& fileNam
                                                           const QVariantList& matchValues)
 {
     const QString shape = shapeOf(fileName, fields, order, filter, matchFields);
-    std::unique_ptr<TableReader> reader = pool_->take(shape);
-    if (!reader) {
-        reader = std::make_unique<TableReader>(directory_, fileName);
+    PreparedReader prepared = pool_->take(shape);
+    if (!prepared.reader) {
+        auto reader = std::make_unique<TableReader>(directory_, fileName);
         reader->setFields(fields);
         QList<TableReader::SortTerm> terms;
         for (const report::SortTerm& term : order)
@@ -139,11 +139,13 @@ std::unique_ptr<ReportData> EngineDataProvider::tableRows(const QString& fileNam
         reader->setOrder(terms);
         reader->setFilter(filter);
         reader->setMatchFields(matchFields);
+        QList<FieldInfo> infos;
+        for (const FieldDef& field : reader->fields())
+            infos << fieldInfo(reader->definition().name, field);
+        prepared.columns = std::make_shared<const DatasetColumns>(infos);
+        prepared.reader = std::move(reader);
     }
-    QList<FieldInfo> infos;
-    for (const FieldDef& field : reader->fields())
-        infos << fieldInfo(reader->definition().name, field);
-    return std::make_unique<TableDataset>(pool_, shape, std::move(reader), infos, matchValues);
+    return std::make_unique<TableDataset>(pool_, shape, std::move(prepared), matchValues);
 }
 
 std::unique_ptr<ReportData> EngineDataProvider::openPipeline(const DatasetSpec& dataset,

@@ -5,38 +5,54 @@
 
 namespace dw::reports {
 
-std::unique_ptr<TableReader> ReaderPool::take(const QString& shape)
+DatasetColumns::DatasetColumns(QList<report::FieldInfo> fieldList) : fields(std::move(fieldList))
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        columns.insert(fields[i].name, i);
+        columns.insert(fields[i].name.toLower(), i);
+    }
+}
+
+int DatasetColumns::columnOf(const QString& field) const
+{
+    // A layout asks again and again with the names it was given by fields(): the same shared text,
+    // found without hashing it.
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.constData() == field.constData() && fields[i].name.size() == field.size())
+            return i;
+    const auto exact = columns.constFind(field);
+    if (exact != columns.constEnd())
+        return *exact;
+    return columns.value(field.toLower(), -1);
+}
+
+PreparedReader ReaderPool::take(const QString& shape)
 {
     auto it = free_.find(shape);
     if (it == free_.end() || it->second.empty())
-        return nullptr;
-    std::unique_ptr<TableReader> reader = std::move(it->second.back());
+        return {};
+    PreparedReader reader = std::move(it->second.back());
     it->second.pop_back();
     return reader;
 }
 
-void ReaderPool::give(const QString& shape, std::unique_ptr<TableReader> reader)
+void ReaderPool::give(const QString& shape, PreparedReader reader)
 {
     free_[shape].push_back(std::move(reader));
 }
 
-TableDataset::TableDataset(std::shared_ptr<ReaderPool> pool, QString shape,
-                           std::unique_ptr<TableReader> reader, QList<report::FieldInfo> fields,
+TableDataset::TableDataset(std::shared_ptr<ReaderPool> pool, QString shape, PreparedReader reader,
                            QVariantList matchValues)
-    : pool_(std::move(pool)), shape_(std::move(shape)), reader_(std::move(reader)),
-      fields_(std::move(fields)), matchValues_(std::move(matchValues))
+    : pool_(std::move(pool)), shape_(std::move(shape)), prepared_(std::move(reader)),
+      reader_(prepared_.reader.get()), matchValues_(std::move(matchValues))
 {
-    for (int i = 0; i < fields_.size(); ++i) {
-        columns_.insert(fields_[i].name, i);
-        columns_.insert(fields_[i].name.toLower(), i);
-    }
     reader_->start(matchValues_);
 }
 
 TableDataset::~TableDataset()
 {
-    if (pool_ && reader_)
-        pool_->give(shape_, std::move(reader_));
+    if (pool_)
+        pool_->give(shape_, std::move(prepared_));
 }
 
 void TableDataset::first()
@@ -57,20 +73,12 @@ bool TableDataset::atEnd() const
     return reader_->atEnd();
 }
 
-int TableDataset::columnOf(const QString& field) const
-{
-    const auto exact = columns_.constFind(field);
-    if (exact != columns_.constEnd())
-        return *exact;
-    return columns_.value(field.toLower(), -1);
-}
-
 QVariant TableDataset::value(const QString& field) const
 {
-    const int column = columnOf(field);
+    const int column = prepared_.columns->columnOf(field);
     if (column < 0)
         return {};
-    return reportValue(fields_[column].kind, reader_->value(column));
+    return reportValue(prepared_.columns->fields[column].kind, reader_->value(column));
 }
 
 qint64 TableDataset::rowCountHint() const

@@ -17,17 +17,35 @@ class TableReader;
 
 namespace dw::reports {
 
+// The fields of a dataset with their places, looked up by name as the table spells it or in lower
+// case; shared by the datasets of one shape.
+struct DatasetColumns
+{
+    explicit DatasetColumns(QList<report::FieldInfo> fields);
+    int columnOf(const QString& field) const;
+
+    QList<report::FieldInfo> fields;
+    QHash<QString, int> columns;
+};
+
+// A reader set up for one shape of dataset, with that shape's columns.
+struct PreparedReader
+{
+    std::unique_ptr<TableReader> reader;
+    std::shared_ptr<const DatasetColumns> columns;
+};
+
 // Keeps the readers of finished datasets for the next dataset of the same shape: a detail dataset is
 // opened once for every master row, and a reader with its connection is worth keeping, while the
 // query of one row's details is not.
 class ReaderPool
 {
 public:
-    std::unique_ptr<TableReader> take(const QString& shape);
-    void give(const QString& shape, std::unique_ptr<TableReader> reader);
+    PreparedReader take(const QString& shape); // no reader when none is free
+    void give(const QString& shape, PreparedReader reader);
 
 private:
-    std::map<QString, std::vector<std::unique_ptr<TableReader>>> free_;
+    std::map<QString, std::vector<PreparedReader>> free_;
 };
 
 // The rows of one table, or of the part of it that a master row links to, read forward from the
@@ -35,11 +53,11 @@ private:
 class TableDataset : public report::ReportData
 {
 public:
-    TableDataset(std::shared_ptr<ReaderPool> pool, QString shape, std::unique_ptr<TableReader> reader,
-                 QList<report::FieldInfo> fields, QVariantList matchValues);
+    TableDataset(std::shared_ptr<ReaderPool> pool, QString shape, PreparedReader reader,
+                 QVariantList matchValues);
     ~TableDataset() override;
 
-    QList<report::FieldInfo> fields() const override { return fields_; }
+    QList<report::FieldInfo> fields() const override { return prepared_.columns->fields; }
     void first() override;
     void next() override;
     bool atEnd() const override;
@@ -47,14 +65,11 @@ public:
     qint64 rowCountHint() const override;
 
 private:
-    int columnOf(const QString& field) const;
-
     std::shared_ptr<ReaderPool> pool_;
     QString shape_;
-    std::unique_ptr<TableReader> reader_;
-    QList<report::FieldInfo> fields_;
+    PreparedReader prepared_;
+    TableReader* reader_; // prepared_'s
     QVariantList matchValues_;
-    QHash<QString, int> columns_; // by name as the table spells it and in lower case
     bool moved_ = false;
 };
 

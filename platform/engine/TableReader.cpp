@@ -50,6 +50,7 @@ int TableReader::fieldNumber(const QString& name) const
 
 void TableReader::setFields(const QStringList& names)
 {
+    wholeSql_.clear();
     QList<FieldDef> fields;
     QList<int> numbers;
     if (names.isEmpty()) {
@@ -75,6 +76,7 @@ int TableReader::column(const QString& name) const
 
 void TableReader::setOrder(const QList<SortTerm>& order)
 {
+    wholeSql_.clear();
     QStringList terms;
     for (const SortTerm& term : order)
         terms << sql::quoted(def_.fields[fieldNumber(term.field)].name) +
@@ -84,27 +86,26 @@ void TableReader::setOrder(const QList<SortTerm>& order)
 
 void TableReader::setFilter(const QString& expression, const FilterOptions& options)
 {
+    wholeSql_.clear();
     filter_ = compileFilter(expression, def_, options);
 }
 
 void TableReader::setMatchFields(const QStringList& names)
 {
+    wholeSql_.clear();
     QList<int> numbers;
     for (const QString& name : names)
         numbers << fieldNumber(name);
     matchNumbers_ = numbers;
 }
 
-void TableReader::start(const QVariantList& matchValues)
+void TableReader::prepareSql()
 {
-    if (matchValues.size() != matchNumbers_.size())
-        throw Error(QStringLiteral("%1 values given for %2 match fields of table %3")
-                        .arg(matchValues.size())
-                        .arg(matchNumbers_.size())
-                        .arg(fileName_));
+    if (!wholeSql_.isEmpty())
+        return;
     Query query(rowsTable());
-    for (int i = 0; i < matchNumbers_.size(); ++i)
-        query.whereIs(def_.fields[matchNumbers_[i]].name, matchValues[i]);
+    for (int number : std::as_const(matchNumbers_))
+        query.whereIs(def_.fields[number].name, QVariant());
     if (!filter_.condition.isEmpty())
         query.where(filter_.condition, filter_.bindings);
     QStringList order = orderTerms_;
@@ -114,19 +115,72 @@ void TableReader::start(const QVariantList& matchValues)
                 order << sql::quoted(def_.fields[n - 1].name);
     order << QStringLiteral("rowid");
     query.orderBy(order);
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : std::as_const(fields_))
+        columns << sql::quoted(f.name);
+    columnsSql_ = columns.join(QLatin1Char(','));
+    idsSql_ = query.select(QStringLiteral("rowid"));
+    // One row more than a batch tells a short run from a long one.
+    query.limit(int(BatchRows) + 1);
+    wholeSql_ = query.select(columnsSql_);
+}
 
+void TableReader::bindConditions(sql::Statement& statement, const QVariantList& matchValues) const
+{
+    int position = 1;
+    for (const QVariant& value : matchValues)
+        statement.bind(position++, value);
+    for (const QVariant& value : filter_.bindings)
+        statement.bind(position++, value);
+}
+
+void TableReader::start(const QVariantList& matchValues)
+{
+    if (matchValues.size() != matchNumbers_.size())
+        throw Error(QStringLiteral("%1 values given for %2 match fields of table %3")
+                        .arg(matchValues.size())
+                        .arg(matchNumbers_.size())
+                        .arg(fileName_));
+    prepareSql();
     ids_.clear();
-    sql::Statement& select = connection_->cached(query.select(QStringLiteral("rowid")));
-    {
-        const Running running{select};
-        query.bind(select);
-        while (select.step())
-            ids_.append(select.int64(0));
-    }
     nextId_ = 0;
     batch_.clear();
     batchPos_ = 0;
+    if (readWhole(matchValues))
+        return;
+    readIds(matchValues);
     loadBatch();
+}
+
+bool TableReader::readWhole(const QVariantList& matchValues)
+{
+    sql::Statement& select = connection_->cached(wholeSql_);
+    const Running running{select};
+    bindConditions(select, matchValues);
+    while (select.step()) {
+        if (batch_.size() == BatchRows) {
+            batch_.clear();
+            return false;
+        }
+        QVector<QVariant> row(fields_.size());
+        for (int c = 0; c < fields_.size(); ++c)
+            row[c] = select.value(c + 1, fields_[c].type);
+        batch_.append(std::move(row));
+    }
+    count_ = batch_.size();
+    return true;
+}
+
+void TableReader::readIds(const QVariantList& matchValues)
+{
+    sql::Statement& select = connection_->cached(idsSql_);
+    {
+        const Running running{select};
+        bindConditions(select, matchValues);
+        while (select.step())
+            ids_.append(select.int64(0));
+    }
+    count_ = ids_.size();
 }
 
 void TableReader::next()
@@ -141,9 +195,6 @@ void TableReader::loadBatch()
 {
     batch_.clear();
     batchPos_ = 0;
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef& f : std::as_const(fields_))
-        columns << sql::quoted(f.name);
     // A batch is fetched with a statement for a power of two of ids, padded with the last id, so that
     // a handful of statements serves every batch size.
     while (batch_.isEmpty() && nextId_ < ids_.size()) {
@@ -152,9 +203,9 @@ void TableReader::loadBatch()
         while (places < count)
             places *= 2;
         QStringList marks(places, QStringLiteral("?"));
-        sql::Statement& select = connection_->cached(
-            QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
-                .arg(columns.join(QLatin1Char(',')), rowsTable(), marks.join(QLatin1Char(','))));
+        sql::Statement& select =
+            connection_->cached(QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                                    .arg(columnsSql_, rowsTable(), marks.join(QLatin1Char(','))));
         QHash<qint64, QVector<QVariant>> found;
         found.reserve(count);
         {

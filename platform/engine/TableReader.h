@@ -17,13 +17,15 @@ namespace dw {
 class AccessLock;
 namespace sql {
 class Connection;
-}
+class Statement;
+} // namespace sql
 
 // Reads the rows of one table file front to back, for reports and other read-only passes over many
 // rows: no states, no views to tell, no row kept once the reader has moved past it.
 //
-// A run first reads the row identities in the order asked for (eight bytes a row), then the rows
-// themselves in small batches. No database lock is held between batches, so a program that posts
+// A run of at most one batch of rows (the details of one master row, say) is read by one statement.
+// A longer run first reads the row identities in the order asked for (eight bytes a row), then the
+// rows themselves in batches. No database lock is held between batches, so a program that posts
 // while a long report is laid out waits for one batch at most, never for the whole report. A row
 // deleted meanwhile is skipped; a row changed meanwhile is read as it is when its batch comes.
 //
@@ -69,10 +71,14 @@ public:
     // The value of column `column` of the current row: null when empty, else the field type's value
     // (QString, double, int, QDate, bool, QByteArray).
     QVariant value(int column) const;
-    qint64 count() const { return ids_.size(); } // rows of the run, as they were when it started
+    qint64 count() const { return count_; } // rows of the run, as they were when it started
 
 private:
     int fieldNumber(const QString& name) const; // index into def_.fields; throws when unknown
+    void prepareSql();
+    bool readWhole(const QVariantList& matchValues); // false when the run is longer than a batch
+    void readIds(const QVariantList& matchValues);
+    void bindConditions(sql::Statement& statement, const QVariantList& matchValues) const;
     void loadBatch();
 
     TableDef def_;
@@ -85,7 +91,9 @@ private:
     CompiledFilter filter_;
     QList<int> matchNumbers_;
 
+    QString wholeSql_, idsSql_, columnsSql_; // built from the set-up when a run starts; empty when stale
     QVector<qint64> ids_;
+    qint64 count_ = 0;
     qsizetype nextId_ = 0;             // the first of ids_ not fetched yet
     QVector<QVector<QVariant>> batch_; // the rows fetched last that still exist, in the run's order
     qsizetype batchPos_ = 0;
