@@ -31,7 +31,9 @@ class ReaderPool;
 // else by InvID or RecID); without one, the data module's current item or recipe.
 //
 // Rows are read forward from the table files in batches; a detail dataset's rows are found through
-// the table's key or an index on its link fields.
+// the table's key or an index on its link fields. The readers of finished datasets are kept for the
+// next dataset of the same shape (a detail dataset is opened once per master row), each with the
+// shared access mark of its table, until the provider goes: one provider serves one report run.
 class EngineDataProvider : public report::ReportDataProvider
 {
 public:

@@ -11,12 +11,9 @@ ReportPreviewer::ReportPreviewer(const QString& dataDirectory, const TdataMod* m
 
 ReportPreviewer::~ReportPreviewer() = default;
 
-report::ReportDataProvider& ReportPreviewer::data()
+std::shared_ptr<report::ReportDataProvider> ReportPreviewer::newData() const
 {
-    // One provider for the run: it keeps the readers that detail datasets reuse.
-    if (!data_)
-        data_ = std::make_unique<EngineDataProvider>(directory_, module_);
-    return *data_;
+    return std::make_shared<EngineDataProvider>(directory_, module_);
 }
 
 void ReportPreviewer::setModule(const TdataMod* module)
@@ -24,7 +21,6 @@ void ReportPreviewer::setModule(const TdataMod* module)
     if (module == module_)
         return;
     module_ = module;
-    data_.reset();
 }
 
 bool ReportPreviewer::preview(const QString& name, QWidget* parent)
@@ -34,7 +30,7 @@ bool ReportPreviewer::preview(const QString& name, QWidget* parent)
         return false;
     loaded_ = std::move(layout);
     if (runner_)
-        runner_(*loaded_, data(), parent);
+        runner_(*loaded_, newData(), parent);
     return true;
 }
 

@@ -14,8 +14,6 @@ class TdataMod;
 
 namespace dw::reports {
 
-class EngineDataProvider;
-
 // The shared report of the main window: finds a stored layout by name, keeps it as the layout loaded
 // last, and hands it with the program's data to the report runner, which lays it out and shows it in
 // the preview window (maximized).
@@ -23,9 +21,11 @@ class ReportPreviewer
 {
 public:
     // Runs one loaded layout: its stored bytes (the Template column), the data its datasets ask for,
-    // and the window that shows the preview's errors. Set once by the program at start-up.
-    using Runner =
-        std::function<void(const StoredLayout& layout, report::ReportDataProvider& data, QWidget* parent)>;
+    // and the window that shows the preview's errors. Set once by the program at start-up. The data
+    // belong to this one run: whoever lays the report out (the preview window, page by page) holds on
+    // to them as long as it reads, and releasing them releases the tables they read.
+    using Runner = std::function<void(const StoredLayout& layout,
+                                      std::shared_ptr<report::ReportDataProvider> data, QWidget* parent)>;
 
     ReportPreviewer(const QString& dataDirectory, const TdataMod* module);
     ~ReportPreviewer();
@@ -43,13 +43,15 @@ public:
 
     const std::optional<StoredLayout>& loaded() const { return loaded_; }
     ReportRepository& repository() { return repository_; }
-    report::ReportDataProvider& data();
+    // The program's data for one report run: the pipelines, and datasets over the thirty tables. It
+    // keeps the readers of the run's detail datasets, and with them the tables' shared access marks,
+    // for as long as it lives.
+    std::shared_ptr<report::ReportDataProvider> newData() const;
 
 private:
     ReportRepository repository_;
     QString directory_;
     const TdataMod* module_;
-    std::unique_ptr<EngineDataProvider> data_;
     Runner runner_;
     std::optional<StoredLayout> loaded_;
 };

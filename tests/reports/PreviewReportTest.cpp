@@ -1,5 +1,6 @@
 #include "ReportsFixture.h"
 
+#include "MakeDB.h"
 #include "ReportPreviewer.h"
 #include "engine/TableFile.h"
 
@@ -19,11 +20,14 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        fmMain->reports().setRunner(
-            [this](const reports::StoredLayout& layout, report::ReportDataProvider&, QWidget* parent) {
-                runs << layout.name + "=" + QString::fromUtf8(layout.layout);
-                parents << parent;
-            });
+        fmMain->reports().setRunner([this](const reports::StoredLayout& layout,
+                                           std::shared_ptr<report::ReportDataProvider> data,
+                                           QWidget* parent) {
+            runs << layout.name + "=" + QString::fromUtf8(layout.layout);
+            parents << parent;
+            if (whileRunning)
+                whileRunning(*data);
+        });
     }
 
     // Chooses the report command of the Reports menu that previews `report`.
@@ -39,6 +43,7 @@ protected:
 
     QStringList runs;
     QList<QWidget*> parents;
+    std::function<void(report::ReportDataProvider&)> whileRunning;
 };
 
 TEST_F(PreviewReportTest, FindsTheLayoutWithoutRegardToCaseAndEachCallReplacesTheSharedReport)
@@ -54,6 +59,36 @@ TEST_F(PreviewReportTest, FindsTheLayoutWithoutRegardToCaseAndEachCallReplacesTh
     EXPECT_EQ(runs, QStringList({"inventorydetail=lower", "Recipie=recipes"}));
     EXPECT_EQ(fmMain->reports().loaded()->layout, "recipes");
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// A report run reads its details through readers that stay open for the next master row; once the
+// run is over, no table is held, so the tables can be emptied (which takes them for exclusive use).
+TEST_F(PreviewReportTest, AFinishedRunHoldsNoTable)
+{
+    packRepository({{"Recipie", "{}"}});
+    addRecipe(1, "Soup", {{"", "water"}});
+    whileRunning = [](report::ReportDataProvider& data) {
+        report::DatasetSpec recipes;
+        recipes.name = "recipes";
+        recipes.table = "cbook.DB";
+        report::DatasetSpec lines = recipes;
+        lines.name = "lines";
+        lines.table = "Cbooki.db";
+        lines.master = "recipes";
+        lines.links = {{"RecID", "RecID"}};
+        auto master = data.open(recipes, nullptr);
+        EXPECT_FALSE(data.open(lines, master.get())->atEnd());
+    };
+    choose("Recipie");
+    ASSERT_EQ(runs.size(), 1);
+    for (Table* table : {data().tbCbook, data().tbCbooki})
+        table->close();
+    for (const char* file : {"cbook.DB", "Cbooki.db"}) {
+        Table alone(schema::table(file));
+        alone.setDirectory(program->path());
+        alone.setExclusive(true);
+        EXPECT_NO_THROW(alone.open()) << file;
+    }
 }
 
 // Only folder 0 and item type 1 count; a name that is not stored does nothing at all.
