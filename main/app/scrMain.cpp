@@ -88,6 +88,8 @@ TfmMain::TfmMain(QWidget* parent)
 
     // Creation: only the title. The data module does not exist yet, so no table is touched here.
     setWindowTitle(QStringLiteral("Dwellkeeper ") + programversion);
+    // The other windows print through this window's shared report.
+    dw::reports::setPreviewReport([this](const QString& name) { PreviewReport(name); });
     updateCommands();
 }
 
@@ -95,6 +97,7 @@ TfmMain::~TfmMain()
 {
     if (fmMain == this)
         fmMain = nullptr;
+    dw::reports::setPreviewReport({});
     dw::glyphs::setSharedImageList({});
 }
 

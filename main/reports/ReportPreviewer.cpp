@@ -34,4 +34,23 @@ bool ReportPreviewer::preview(const QString& name, QWidget* parent)
     return true;
 }
 
+namespace {
+std::function<void(const QString&)>& sharedPreview()
+{
+    static std::function<void(const QString&)> preview;
+    return preview;
+}
+} // namespace
+
+void PreviewReport(const QString& name)
+{
+    if (sharedPreview())
+        sharedPreview()(name);
+}
+
+void setPreviewReport(std::function<void(const QString& name)> preview)
+{
+    sharedPreview() = std::move(preview);
+}
+
 } // namespace dw::reports

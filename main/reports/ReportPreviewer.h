@@ -56,4 +56,11 @@ private:
     std::optional<StoredLayout> loaded_;
 };
 
+// The shared report for the windows that print through it without knowing the main window (the
+// print buttons of the inventory editor and of the recipe windows): shows the stored layout `name`
+// exactly as the main window's PreviewReport does, which the main window sets up while it exists.
+// Does nothing before that.
+void PreviewReport(const QString& name);
+void setPreviewReport(std::function<void(const QString& name)> preview);
+
 } // namespace dw::reports

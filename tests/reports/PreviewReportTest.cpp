@@ -55,7 +55,8 @@ TEST_F(PreviewReportTest, FindsTheLayoutWithoutRegardToCaseAndEachCallReplacesTh
     ASSERT_TRUE(fmMain->reports().loaded());
     EXPECT_EQ(fmMain->reports().loaded()->name, "inventorydetail");
 
-    choose("Recipie");
+    // Another window's print button reaches the same shared report.
+    reports::PreviewReport("Recipie");
     EXPECT_EQ(runs, QStringList({"inventorydetail=lower", "Recipie=recipes"}));
     EXPECT_EQ(fmMain->reports().loaded()->layout, "recipes");
     EXPECT_TRUE(dialogs->messages().isEmpty());
