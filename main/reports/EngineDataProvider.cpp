@@ -12,6 +12,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 namespace dw::reports {
 
 using report::DatasetSpec;
@@ -46,7 +48,7 @@ QVariant masterValue(const ReportData& master, const QString& field, const QStri
 {
     for (const FieldInfo& info : master.fields())
         if (info.name.compare(field, Qt::CaseInsensitive) == 0)
-            return master.value(info.name);
+            return master.atEnd() ? QVariant() : master.value(info.name);
     throw Error(QStringLiteral("Dataset '%1' links to field '%2', which its master dataset does not have")
                     .arg(dataset, field));
 }
@@ -145,7 +147,11 @@ std::unique_ptr<ReportData> EngineDataProvider::tableRows(const QString& fileNam
         prepared.columns = std::make_shared<const DatasetColumns>(infos);
         prepared.reader = std::move(reader);
     }
-    return std::make_unique<TableDataset>(pool_, shape, std::move(prepared), matchValues);
+    // A detail of no master row, or linked by an empty value, has no rows: an empty value links to
+    // nothing, as a missing one would.
+    const bool noRows =
+        std::any_of(matchValues.begin(), matchValues.end(), [](const QVariant& v) { return v.isNull(); });
+    return std::make_unique<TableDataset>(pool_, shape, std::move(prepared), matchValues, noRows);
 }
 
 std::unique_ptr<ReportData> EngineDataProvider::openPipeline(const DatasetSpec& dataset,
@@ -230,16 +236,8 @@ std::unique_ptr<ReportData> EngineDataProvider::linkedRows(const QString& fileNa
         // On its own: the rows of the data module's current item or recipe, none when there is none.
         dw::Table* current = moduleTable(module_, masterComponent);
         const bool hasRow = current->isActive() && (current->isEditing() || current->currentRowId() != 0);
-        const QVariant value = hasRow ? current->fieldByName(linkField)->value() : QVariant();
-        if (value.isNull()) {
-            // No item (or one without a number): no rows, rather than the rows that lack a number.
-            QList<FieldInfo> infos;
-            for (const FieldDef& field : schema::table(fileName).fields)
-                infos << fieldInfo(fileName, field);
-            return std::make_unique<RecordDataset>(infos, QList<QVariant>(), false);
-        }
         matchFields << linkField;
-        matchValues << value;
+        matchValues << (hasRow ? current->fieldByName(linkField)->value() : QVariant());
     }
     return tableRows(fileName, {}, {}, {}, matchFields, matchValues);
 }

@@ -29,6 +29,7 @@ class ReaderPool;
 //  - "plItem", "plFolder", "Table", "Field": every row of the report repository's tables.
 // "plInvenPic" and "plCbooki" follow the master dataset given to them (by the links of the dataset,
 // else by InvID or RecID); without one, the data module's current item or recipe.
+// A detail whose master stands at its end, or whose link value is empty, has no rows.
 //
 // Rows are read forward from the table files in batches; a detail dataset's rows are found through
 // the table's key or an index on its link fields. The readers of finished datasets are kept for the

@@ -42,11 +42,12 @@ void ReaderPool::give(const QString& shape, PreparedReader reader)
 }
 
 TableDataset::TableDataset(std::shared_ptr<ReaderPool> pool, QString shape, PreparedReader reader,
-                           QVariantList matchValues)
+                           QVariantList matchValues, bool noRows)
     : pool_(std::move(pool)), shape_(std::move(shape)), prepared_(std::move(reader)),
-      reader_(prepared_.reader.get()), matchValues_(std::move(matchValues))
+      reader_(prepared_.reader.get()), matchValues_(std::move(matchValues)), noRows_(noRows)
 {
-    reader_->start(matchValues_);
+    if (!noRows_)
+        reader_->start(matchValues_);
 }
 
 TableDataset::~TableDataset()
@@ -57,6 +58,8 @@ TableDataset::~TableDataset()
 
 void TableDataset::first()
 {
+    if (noRows_)
+        return;
     if (moved_)
         reader_->start(matchValues_);
     moved_ = false;
@@ -64,26 +67,28 @@ void TableDataset::first()
 
 void TableDataset::next()
 {
+    if (noRows_)
+        return;
     moved_ = true;
     reader_->next();
 }
 
 bool TableDataset::atEnd() const
 {
-    return reader_->atEnd();
+    return noRows_ || reader_->atEnd();
 }
 
 QVariant TableDataset::value(const QString& field) const
 {
     const int column = prepared_.columns->columnOf(field);
-    if (column < 0)
+    if (column < 0 || noRows_)
         return {};
     return reportValue(prepared_.columns->fields[column].kind, reader_->value(column));
 }
 
 qint64 TableDataset::rowCountHint() const
 {
-    return reader_->count();
+    return noRows_ ? 0 : reader_->count();
 }
 
 RecordDataset::RecordDataset(QList<report::FieldInfo> fields, QList<QVariant> values, bool hasRow)

@@ -53,8 +53,9 @@ private:
 class TableDataset : public report::ReportData
 {
 public:
+    // `noRows`: the dataset has its fields but no row (a detail of no master row).
     TableDataset(std::shared_ptr<ReaderPool> pool, QString shape, PreparedReader reader,
-                 QVariantList matchValues);
+                 QVariantList matchValues, bool noRows = false);
     ~TableDataset() override;
 
     QList<report::FieldInfo> fields() const override { return prepared_.columns->fields; }
@@ -70,6 +71,7 @@ private:
     PreparedReader prepared_;
     TableReader* reader_; // prepared_'s
     QVariantList matchValues_;
+    bool noRows_;
     bool moved_ = false;
 };
 

@@ -94,7 +94,7 @@ TEST_F(DataProviderTest, DetailDatasetFollowsTheMastersCurrentRow)
     addRecipe(2, "Bread", {{"", "flour"}});
     addRecipe(3, "Ice", {});
 
-    report::DatasetSpec master = tableSpec("cbook.DB", {"RecID", "Title"}, {{"Title", false}});
+    report::DatasetSpec master = tableSpec("cbook.DB", {"RecID", "Title", "Yeild"}, {{"Title", false}});
     master.name = "recipes";
     report::DatasetSpec detail = tableSpec("Cbooki.db", {"Group", "Ingred"});
     detail.name = "ingredients";
@@ -111,6 +111,13 @@ TEST_F(DataProviderTest, DetailDatasetFollowsTheMastersCurrentRow)
     }
     // Ingredients in key order: group, then number.
     EXPECT_EQ(seen, QStringList({"Bread: flour", "Ice: ", "Soup: salt,water,bones"}));
+    // A master at its end has no row to link to; neither has an empty link value.
+    EXPECT_TRUE(provider().open(detail, recipes.get())->atEnd());
+    // Yeild is empty, as is the group of the ingredients without one: still no rows.
+    report::DatasetSpec byEmpty = detail;
+    byEmpty.links = {{"Yeild", "Group"}};
+    recipes->first();
+    EXPECT_TRUE(provider().open(byEmpty, recipes.get())->atEnd());
 
     // A link to a field the master does not publish, or a detail without its master row.
     detail.links = {{"Category", "RecID"}};
