@@ -698,13 +698,36 @@ struct Layouter::Impl
     }
     std::map<const Group*, std::unique_ptr<Expression>> groupExpressions;
 
-    void takeSnapshot(Level& level, Snapshot& snap)
+    // A group footer prints after the cursor has moved on to the next group, so the values its items
+    // show are kept when the group starts: only the fields the footer reads.
+    void takeSnapshot(Level& level, const Group& group, Snapshot& snap)
     {
         snap.clear();
-        for (auto it = level.ds->fields.constBegin(); it != level.ds->fields.constEnd(); ++it)
-            if (it->kind != FieldKind::Blob && it->kind != FieldKind::Memo && it->kind != FieldKind::RichText)
-                snap.insert(it.key(), level.data->value(it->name));
+        if (!group.footer)
+            return;
+        auto found = footerFields.find(&group);
+        if (found == footerFields.end()) {
+            QStringList names;
+            auto want = [&](const QString& name) {
+                if (!name.isEmpty() && !names.contains(fieldInfo(level.ds, name).name))
+                    names.append(fieldInfo(level.ds, name).name);
+            };
+            for (const Item& item : group.footer->items) {
+                const PreparedItem& p = items.at(&item);
+                if (p.ds != level.ds)
+                    continue;
+                want(item.field);
+                want(item.visibilityField);
+                if (p.expression)
+                    for (const QString& f : p.expression->fields())
+                        want(f);
+            }
+            found = footerFields.emplace(&group, names).first;
+        }
+        for (const QString& name : found->second)
+            snap.insert(name.toLower(), level.data->value(name));
     }
+    std::map<const Group*, QStringList> footerFields;
 
     void openGroup(Level& level, int g)
     {
@@ -712,7 +735,7 @@ struct Layouter::Impl
         for (auto& a : accumulators)
             if (a.scope == CalcScope::Group && a.groupSection == level.section && a.groupIndex >= g)
                 a.reset();
-        takeSnapshot(level, level.snapshots[static_cast<std::size_t>(g)]);
+        takeSnapshot(level, group, level.snapshots[static_cast<std::size_t>(g)]);
         if (group.keepTogether)
             composer.beginHold();
         BandInstance header = group.header ? makeBand(*group.header) : BandInstance();
