@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace dw::report;
 
@@ -294,6 +295,12 @@ Report inventoryByCategory()
     return r;
 }
 
+// Processor time of the process: on a busy machine the wall-clock figures grow, these do not.
+double cpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 long peakKiB()
 {
     QFile status("/proc/self/status");
@@ -360,9 +367,11 @@ int main(int argc, char** argv)
     book.reset();
 
     t.restart();
+    cpu = cpuSeconds();
     auto inventory = Layouter::layout(inventoryByCategory(), data);
-    std::printf("InventoryByCategory (%d items) laid out: %.3f s, %d pages (target < 2 s)\n", Items,
-                t.nsecsElapsed() / 1e9, inventory->pageCount());
+    std::printf(
+        "InventoryByCategory (%d items) laid out: %.3f s (processor %.3f s), %d pages (target < 2 s)\n",
+        Items, t.nsecsElapsed() / 1e9, cpuSeconds() - cpu, inventory->pageCount());
     std::printf("peak memory (VmHWM):                     %.1f MiB (target < 400 MiB)\n", peakKiB() / 1024.0);
     if (argc > 1) {
         // The first pages as pictures, to look at.

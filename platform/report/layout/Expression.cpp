@@ -12,6 +12,7 @@ namespace dw::report {
 struct Expression::Node
 {
     enum Kind { Literal, Field, Call, Plus } kind = Literal;
+    enum Function { Upper, Lower, Trim, Left, Right, Year, Month, IfEmpty } function = Upper;
     QVariant value;
     QString name;
     std::vector<std::unique_ptr<Node>> args;
@@ -99,8 +100,10 @@ private:
                 node->name = node->name.toLower();
                 static const QStringList known{"upper", "lower", "trim",  "left",
                                                "right", "year",  "month", "ifempty"};
-                if (!known.contains(node->name))
+                const auto function = known.indexOf(node->name);
+                if (function < 0)
                     fail(QStringLiteral("\"%1\" is not a known function").arg(node->name));
+                node->function = static_cast<Node::Function>(function);
                 if (!take(QLatin1Char(')'))) {
                     do
                         node->args.push_back(sum());
@@ -162,21 +165,28 @@ QVariant eval(const Node& n, const Expression::Lookup& lookup)
         break;
     }
     const QVariant a = eval(*n.args[0], lookup);
-    if (n.name == QLatin1String("upper"))
+    switch (n.function) {
+    case Node::Upper:
         return asText(a).toUpper();
-    if (n.name == QLatin1String("lower"))
+    case Node::Lower:
         return asText(a).toLower();
-    if (n.name == QLatin1String("trim"))
+    case Node::Trim:
         return asText(a).trimmed();
-    if (n.name == QLatin1String("year"))
+    case Node::Year:
         return a.isNull() ? QVariant() : QVariant(asDate(a).year());
-    if (n.name == QLatin1String("month"))
+    case Node::Month:
         return a.isNull() ? QVariant() : QVariant(asDate(a).month());
-    const QVariant b = eval(*n.args[1], lookup);
-    if (n.name == QLatin1String("ifempty"))
-        return (a.isNull() || asText(a).isEmpty()) ? b : a;
-    const int count = b.toInt();
-    return n.name == QLatin1String("left") ? asText(a).left(count) : asText(a).right(count);
+    case Node::IfEmpty: {
+        if (!a.isNull() && !asText(a).isEmpty())
+            return a;
+        return eval(*n.args[1], lookup);
+    }
+    case Node::Left:
+    case Node::Right:
+        break;
+    }
+    const int count = eval(*n.args[1], lookup).toInt();
+    return n.function == Node::Left ? asText(a).left(count) : asText(a).right(count);
 }
 
 void collect(const Node& n, QStringList& out)

@@ -30,6 +30,7 @@ struct DatasetState
     bool fieldsKnown = false;
     ReportData* current = nullptr; // the cursor while it stands on a row
     const Snapshot* snapshot = nullptr;
+    std::vector<const Item*> calculated; // calculated items fed by this dataset's rows
 };
 
 struct Accumulator
@@ -305,6 +306,7 @@ struct Layouter::Impl
                 }
                 p.accumulator = static_cast<int>(accumulators.size());
                 accumulators.push_back(a);
+                p.ds->calculated.push_back(&item);
             }
             items.emplace(&item, std::move(p));
         }
@@ -779,9 +781,8 @@ struct Layouter::Impl
         level.firstRow = false;
 
         std::vector<std::pair<int, QVariant>> pageInputs;
-        for (auto& [item, p] : items) {
-            if (p.accumulator < 0 || p.ds != level.ds)
-                continue;
+        for (const Item* item : level.ds->calculated) {
+            PreparedItem& p = items.at(item);
             Accumulator& a = accumulators[static_cast<std::size_t>(p.accumulator)];
             const QVariant v = p.countsRows ? QVariant(1) : itemValue(p);
             if (a.scope == CalcScope::Page)

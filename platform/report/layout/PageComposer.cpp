@@ -180,6 +180,14 @@ void PageComposer::placeNow(BandInstance band)
         slot_ = 0; // the label run ended; y_ is already below its last row
     for (;;) {
         const Micrometres room = bodyBottom_ - y_;
+        if (room <= 0 && bodyEmpty_) {
+            // Headers and footers leave no room at all: print the band where it falls rather than
+            // cutting it into slivers page after page.
+            put(band, setup_.marginLeft, y_);
+            y_ += band.height;
+            bodyEmpty_ = false;
+            return;
+        }
         if (band.height <= room) {
             put(band, setup_.marginLeft, y_);
             y_ += band.height;

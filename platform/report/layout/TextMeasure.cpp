@@ -41,6 +41,7 @@ TextMeasure::Entry& TextMeasure::entry(const FontSpec& spec)
         Entry e;
         e.font = QFont(font(spec), &device_);
         e.metrics = std::make_unique<QFontMetricsF>(e.font, &device_);
+        e.space = e.metrics->horizontalAdvance(QLatin1Char(' '));
         it = fonts_.emplace(key, std::move(e)).first;
     }
     lastValue_ = spec;
@@ -63,10 +64,36 @@ Micrometres TextMeasure::width(const FontSpec& spec, const QString& text)
     return fromPixels(entry(spec).metrics->horizontalAdvance(text));
 }
 
+namespace {
+
+// Text of scripts whose glyphs sit side by side without shaping, where a line's width is the sum of
+// its words' widths (kerning is off).
+bool simpleScript(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0590)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString TextMeasure::fit(const FontSpec& spec, const QString& text, Micrometres width)
 {
-    const auto& m = *entry(spec).metrics;
+    Entry& e = entry(spec);
+    const auto& m = *e.metrics;
     const double limit = toPixels(width) + 0.01;
+    if (simpleScript(text)) {
+        // Most field texts fit easily: add up the widths of their words, known from earlier rows.
+        double sum = 0;
+        bool firstWord = true;
+        for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
+            sum += (firstWord ? 0 : e.space) + wordWidth(e, word.toString());
+            firstWord = false;
+        }
+        if (sum < limit - e.space)
+            return text;
+    }
     if (m.horizontalAdvance(text) <= limit)
         return text;
     qsizetype lo = 0, hi = text.size();
@@ -80,6 +107,50 @@ QString TextMeasure::fit(const FontSpec& spec, const QString& text, Micrometres 
     return text.left(lo);
 }
 
+double TextMeasure::wordWidth(Entry& e, const QString& word)
+{
+    const auto it = e.words.constFind(word);
+    if (it != e.words.constEnd())
+        return *it;
+    if (e.words.size() > 100000)
+        e.words.clear();
+    const double w = e.metrics->horizontalAdvance(word);
+    e.words.insert(word, w);
+    return w;
+}
+
+// Greedy breaking between words, a word wider than a line broken where it must; the same result as
+// the toolkit's line breaking for such text, many times faster on long reports.
+QStringList TextMeasure::wrapSimple(Entry& e, const QString& paragraph, double limit)
+{
+    QStringList lines;
+    QString line;
+    double width = 0;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+        double w = wordWidth(e, word);
+        if (!line.isEmpty() && width + e.space + w <= limit) {
+            line += QLatin1Char(' ') + word;
+            width += e.space + w;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        line = word;
+        width = w;
+        while (width > limit && line.size() > 1) {
+            // A word longer than the line: as many characters as fit, the rest on the next line.
+            qsizetype fits = 1;
+            while (fits < line.size() && e.metrics->horizontalAdvance(line.left(fits + 1)) <= limit)
+                ++fits;
+            lines.append(line.left(fits));
+            line = line.mid(fits);
+            width = e.metrics->horizontalAdvance(line);
+        }
+    }
+    lines.append(line);
+    return lines;
+}
+
 QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, Micrometres width)
 {
     QStringList lines;
@@ -91,6 +162,10 @@ QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, Microme
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty() || e.metrics->horizontalAdvance(paragraph) <= limit) {
             lines.append(paragraph);
+            continue;
+        }
+        if (simpleScript(paragraph)) {
+            lines.append(wrapSimple(e, paragraph, limit));
             continue;
         }
         QTextLayout layout(paragraph, e.font, &device_);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 
@@ -44,7 +45,11 @@ private:
     {
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
+        QHash<QString, double> words; // widths of words met before, in pixels
+        double space = 0;
     };
+    double wordWidth(Entry& e, const QString& word);
+    QStringList wrapSimple(Entry& e, const QString& paragraph, double limit);
     Entry& entry(const FontSpec& spec);
 
     QImage device_;
