@@ -344,34 +344,45 @@ int main(int argc, char** argv)
     std::printf("first page of Recipie shown:             %.3f s (target < 0.5 s)\n",
                 firstPageSeconds(cookBook(), data));
 
+    // Wall-clock and processor seconds of one piece of work.
     QElapsedTimer t;
-    t.start();
+    double cpu = 0;
+    auto start = [&] {
+        t.restart();
+        cpu = cpuSeconds();
+    };
+    auto seconds = [&] { return t.nsecsElapsed() / 1e9; };
+
+    start();
     auto index = Layouter::layout(indexReport(), data);
-    const double indexLayout = t.nsecsElapsed() / 1e9;
-    std::printf("RecipieIndex laid out:                   %.2f s, %d pages, %.1f MiB stored (target < 5 s)\n",
-                indexLayout, index->pageCount(), index->storedBytes() / 1048576.0);
-    t.restart();
+    std::printf(
+        "RecipieIndex laid out:                   %.2f s (processor %.2f s), %d pages, %.1f MiB stored "
+        "(target < 5 s)\n",
+        seconds(), cpuSeconds() - cpu, index->pageCount(), index->storedBytes() / 1048576.0);
+    start();
     ReportExport::pdf(index, dir.filePath("index.pdf"));
-    std::printf("RecipieIndex saved as PDF:               %.2f s, %.1f MiB file (target < 20 s)\n",
-                t.nsecsElapsed() / 1e9, QFile(dir.filePath("index.pdf")).size() / 1048576.0);
+    std::printf(
+        "RecipieIndex saved as PDF:               %.2f s (processor %.2f s), %.1f MiB file (target < 20 s)\n",
+        seconds(), cpuSeconds() - cpu, QFile(dir.filePath("index.pdf")).size() / 1048576.0);
     std::printf("peak memory after the index:             %.1f MiB (target < 400 MiB)\n", peakKiB() / 1024.0);
     index.reset();
 
-    t.restart();
+    start();
     auto book = Layouter::layout(cookBook(), data);
-    const double bookLayout = t.nsecsElapsed() / 1e9;
-    std::printf("Recipie laid out:                        %.2f s, %d pages, %.0f pages/s, %.1f MiB stored\n",
-                bookLayout, book->pageCount(), book->pageCount() / bookLayout,
-                book->storedBytes() / 1048576.0);
+    const double bookSeconds = seconds();
+    const double bookCpu = cpuSeconds() - cpu;
+    std::printf("Recipie laid out:                        %.2f s (processor %.2f s), %d pages: %.0f pages/s "
+                "(%.0f a processor second), %.1f MiB stored\n",
+                bookSeconds, bookCpu, book->pageCount(), book->pageCount() / bookSeconds,
+                book->pageCount() / bookCpu, book->storedBytes() / 1048576.0);
     std::printf("peak memory after the cook book:         %.1f MiB (target < 400 MiB)\n", peakKiB() / 1024.0);
     book.reset();
 
-    t.restart();
-    cpu = cpuSeconds();
+    start();
     auto inventory = Layouter::layout(inventoryByCategory(), data);
     std::printf(
         "InventoryByCategory (%d items) laid out: %.3f s (processor %.3f s), %d pages (target < 2 s)\n",
-        Items, t.nsecsElapsed() / 1e9, cpuSeconds() - cpu, inventory->pageCount());
+        Items, seconds(), cpuSeconds() - cpu, inventory->pageCount());
     std::printf("peak memory (VmHWM):                     %.1f MiB (target < 400 MiB)\n", peakKiB() / 1024.0);
     if (argc > 1) {
         // The first pages as pictures, to look at.
