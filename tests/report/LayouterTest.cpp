@@ -131,10 +131,8 @@ TEST(Layouter, MemoGrowsAndContinuesOnTheNextPage)
     r.body.dataset = QStringLiteral("Recipe");
     Item memo = field("Directions", 0, 5000, 100000, 5000);
     memo.kind = ItemKind::Memo;
-    r.body.detail = band(10000, {field("Title", 0, 0), memo, field("Title", 0, 5000, 50000, 5000)});
-    r.body.detail.items[2].y = 10000 - 5000; // below the memo's top: moves down with it
-    r.body.detail.items[2].y = 10000;
-    r.body.detail.height = 15000;
+    // The second title sits below the memo and moves down as far as the memo grows.
+    r.body.detail = band(15000, {field("Title", 0, 0), memo, field("Title", 0, 10000)});
     QStringList lines20;
     for (int i = 1; i <= 20; ++i)
         lines20.append(QStringLiteral("step %1").arg(i));
