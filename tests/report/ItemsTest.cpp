@@ -229,3 +229,34 @@ TEST(TextMeasure, WrapsWithinTheWidthAndLosesNoWord)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Pictures, LargePhotographsAreKeptAtPrintingSize)
+{
+    // A 3000 × 2000 photograph printed 2 inches wide needs 600 × 400 dots at 300 dpi.
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPEG", 90);
+    Item picture;
+    picture.kind = ItemKind::Picture;
+    picture.field = QStringLiteral("Photo");
+    picture.width = inches(2);
+    picture.height = inches(2);
+    Report r = oneDataset("T", band(inches(2), {picture}));
+    MemoryDataProvider data;
+    data.addTable("T", {{"Photo", FieldKind::Blob}}, {{bytes}});
+    const auto doc = Layouter::layout(r, data);
+    const Primitive p = doc->page(0).primitives.value(0);
+    EXPECT_EQ(QSize(p.w, p.h), QSize(50800, 33866));
+    const QByteArray kept = doc->image(p.image);
+    EXPECT_EQ(QImage::fromData(kept).size(), QSize(600, 399));
+    EXPECT_LT(kept.size(), bytes.size() / 4);
+}
+
+} // namespace

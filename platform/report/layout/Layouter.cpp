@@ -487,8 +487,32 @@ struct Layouter::Impl
         img.y = item.y;
         img.w = w;
         img.h = h;
-        img.image = stored >= 0 ? stored : doc->addImage(bytes);
+        img.image = stored >= 0 ? stored : doc->addImage(printable(bytes, reader, QSize(w, h)));
         out.append(img);
+    }
+
+    // A picture from the data is kept no larger than printing needs: 300 dots an inch at its printed
+    // size. A report over thousands of photographs then holds a few kilobytes for each, not the
+    // photographs themselves.
+    static QByteArray printable(const QByteArray& bytes, QImageReader& reader, QSize printed)
+    {
+        constexpr int Dpi = 300;
+        const QSize source = reader.size();
+        const QSize wanted(qMax(1, printed.width() * Dpi / MicrometresPerInch),
+                           qMax(1, printed.height() * Dpi / MicrometresPerInch));
+        if (bytes.size() < 64 * 1024 || source.width() <= wanted.width() * 5 / 4)
+            return bytes;
+        reader.setScaledSize(wanted);
+        QImage image = reader.read();
+        if (image.isNull())
+            return bytes;
+        QByteArray smaller;
+        QBuffer out(&smaller);
+        out.open(QIODevice::WriteOnly);
+        const bool opaque = !image.hasAlphaChannel();
+        if (!image.save(&out, opaque ? "JPEG" : "PNG", opaque ? 90 : -1) || smaller.size() >= bytes.size())
+            return bytes;
+        return smaller;
     }
 
     QString calculatedText(PreparedItem& p)
