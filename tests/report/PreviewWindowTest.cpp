@@ -178,12 +178,13 @@ TEST_F(Preview, PrintsTheChosenPagesThroughThePrintDialog)
     open(30);
     const QString out = dir.filePath("printed.pdf");
     services.printDialog = [&](QPrinter& printer) {
-        // What the user picks in the dialog: pages 2 to 3, to a file.
+        // What the user picks in the dialog: pages 2 to 3, two copies, to a file.
         EXPECT_EQ(printer.pageLayout().fullRectPoints().size(), QSize(425, 283)); // the report's 150 × 100 mm
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(out);
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(2, 3);
+        printer.setCopyCount(2);
         return true;
     };
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
@@ -193,6 +194,8 @@ TEST_F(Preview, PrintsTheChosenPagesThroughThePrintDialog)
     EXPECT_TRUE(text.contains("Page 3 of 5"));
     EXPECT_FALSE(text.contains("Page 1 of 5"));
     EXPECT_FALSE(text.contains("Page 4 of 5"));
+    EXPECT_EQ(text.count("Page 2 of 5"), 2); // two copies
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 4);
 }
 
 TEST_F(Preview, CancelledPrintDialogPrintsNothing)

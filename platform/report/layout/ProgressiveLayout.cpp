@@ -47,6 +47,10 @@ void ProgressiveLayout::slice(int budgetMs)
     } catch (const Error& e) {
         finished_ = true;
         error_ = e.message();
+    } catch (const std::exception& e) {
+        // Whatever the data source throws ends this report, never the program's event loop.
+        finished_ = true;
+        error_ = QStringLiteral("The report could not be laid out: %1").arg(QString::fromLocal8Bit(e.what()));
     }
     const int count = layouter_.document()->pageCount();
     if (count != reported_) {

@@ -194,8 +194,7 @@ void PreviewWindow::pageBoxEntered()
 
 void PreviewWindow::pagesAdded()
 {
-    if (pageCount() > 0 && view_->page() == 0)
-        view_->refresh(); // the first page's "of M" grows with the count
+    view_->refresh(); // "page N of M" on the page shown grows with the count
     updateControls();
 }
 
