@@ -260,3 +260,44 @@ TEST(Pictures, LargePhotographsAreKeptAtPrintingSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Document, KeepsEveryPrimitiveExactly)
+{
+    Document doc;
+    Page page;
+    Primitive text;
+    text.text = QStringLiteral("Crème brûlée – 100 %");
+    text.style = doc.addStyle(TextStyle{FontSpec{}, 0xff102030, HAlign::Right});
+    text.pattern = true;
+    text.x = 0;
+    text.y = 2000000000;
+    text.w = 1;
+    text.h = 7;
+    Primitive rising;
+    rising.kind = PrimitiveKind::Line;
+    rising.x = 5000;
+    rising.y = 9000;
+    rising.w = 3000;
+    rising.h = -4000; // from bottom left to top right
+    rising.penWidth = 254;
+    rising.pen = 0xffffffff;
+    Primitive box;
+    box.kind = PrimitiveKind::Rect;
+    box.x = -10;
+    box.fill = 0x80ff0000;
+    Primitive picture;
+    picture.kind = PrimitiveKind::Image;
+    picture.image = doc.addImage(QByteArray("bytes"));
+    page.primitives = {text, rising, box, picture};
+    doc.addPage(page);
+    doc.addPage(Page());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.page(0).primitives, page.primitives);
+    EXPECT_TRUE(doc.page(1).primitives.isEmpty());
+    // Equal styles are stored once.
+    EXPECT_EQ(doc.addStyle(TextStyle{FontSpec{}, 0xff102030, HAlign::Right}), text.style);
+}
+
+} // namespace

@@ -399,7 +399,7 @@ struct Layouter::Impl
             const qsizetype nl = line.indexOf(QLatin1Char('\n'));
             if (nl >= 0)
                 line.truncate(nl);
-            line.remove(QLatin1Char('\r'));
+            line.remove(QLatin1Char('\r')).replace(QLatin1Char('\t'), QLatin1String("    "));
             out.append(textRun(p, item.x, item.y, item.width, qMax(item.height, 1),
                                measure.fit(item.font, line, item.width)));
             return item.height;

@@ -26,10 +26,17 @@ void ProgressiveLayout::start()
         timer_.start();
 }
 
-void ProgressiveLayout::finishNow()
+void ProgressiveLayout::finishNow(const std::function<void(int pageCount)>& progress)
 {
     timer_.stop();
-    slice(-1);
+    if (!progress) {
+        slice(-1);
+        return;
+    }
+    while (!finished_) {
+        slice(250);
+        progress(layouter_.document()->pageCount());
+    }
 }
 
 void ProgressiveLayout::slice(int budgetMs)

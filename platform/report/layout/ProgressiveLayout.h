@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 namespace dw::report {
 
 // Lays a report out on the event loop in slices of a few tens of milliseconds, so that the first
@@ -24,8 +26,9 @@ public:
     const QString& errorMessage() const { return error_; }
 
     void start();
-    // Lays out to the end (or the first error) without returning to the event loop.
-    void finishNow();
+    // Lays out to the end (or the first error) without returning to the event loop; `progress` hears
+    // the page count every few tenths of a second, to keep a status line painted.
+    void finishNow(const std::function<void(int pageCount)>& progress = {});
 
 signals:
     void pagesAdded(int pageCount);

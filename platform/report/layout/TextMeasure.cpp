@@ -159,6 +159,8 @@ QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, Microme
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A line of a report has no tab stops: a tab prints as four spaces.
+    normalised.replace(QLatin1Char('\t'), QLatin1String("    "));
     for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty() || e.metrics->horizontalAdvance(paragraph) <= limit) {
             lines.append(paragraph);

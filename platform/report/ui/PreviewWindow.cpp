@@ -213,7 +213,10 @@ bool PreviewWindow::finishLayout()
         return false;
     if (!layout_->isFinished()) {
         BusyCursor busy;
-        layout_->finishNow();
+        layout_->finishNow([this](int count) {
+            status_->setText(QStringLiteral("Laying out the report... %1 pages so far").arg(count));
+            status_->repaint();
+        });
     }
     return layout_->errorMessage().isEmpty();
 }
