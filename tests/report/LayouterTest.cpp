@@ -329,3 +329,28 @@ TEST(Layouter, RefusesAFieldTheDatasetDoesNotHave)
 }
 
 } // namespace
+
+namespace {
+
+// Body from 10000 to 90000 (no footer): a heading of 10000 and rows of 10000.
+TEST(Layouter, AHeadingIsNeverLeftAloneAtThePageFoot)
+{
+    Report r = byCategory();
+    r.summary.reset();
+    r.body.groups[0].footer.reset();
+    r.body.groups[0].header = band(10000, {field("Category", 0)});
+    r.body.detail.height = 10000;
+    QList<QVariantList> rows;
+    for (int i = 0; i < 6; ++i)
+        rows.append({"First", QStringLiteral("a%1").arg(i), 1.0});
+    rows.append({"Second", "b", 1.0});
+    auto data = inventory(rows);
+    const auto doc = Layouter::layout(r, data);
+    // The second heading would fit at 80000, its row would not: both go to page 2.
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_EQ(PrimitiveDump::page(*doc, 1, true).toStdString(), "T 10000 10000 50000 5000 \"Second\"\n"
+                                                                "T 15000 20000 50000 5000 \"b\"\n"
+                                                                "T 90000 20000 50000 5000 \"$1.00\"\n");
+}
+
+} // namespace

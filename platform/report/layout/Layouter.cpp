@@ -766,6 +766,7 @@ struct Layouter::Impl
             composer.beginHold();
         BandInstance header = group.header ? makeBand(*group.header) : BandInstance();
         header.breakBefore = group.newPage;
+        header.keepWithNext = true;
         if (group.header || group.newPage)
             composer.place(std::move(header));
     }
@@ -841,7 +842,9 @@ struct Layouter::Impl
             DatasetState* ds = level.ds;
             if (section.header) {
                 ds->current = level.data.get();
-                composer.place(makeBand(*section.header));
+                BandInstance header = makeBand(*section.header);
+                header.keepWithNext = true;
+                composer.place(std::move(header));
             }
             for (; !level.data->atEnd(); level.data->next())
                 processRow(level);

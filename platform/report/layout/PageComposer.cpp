@@ -108,6 +108,7 @@ void PageComposer::finish()
 {
     while (holdDepth_ > 0)
         endHold();
+    flushHeadings(nullptr);
     ensurePage();
     finishPage();
 }
@@ -166,6 +167,48 @@ BandInstance PageComposer::cut(BandInstance& band, Micrometres at)
 }
 
 void PageComposer::placeNow(BandInstance band)
+{
+    if (band.keepWithNext) {
+        headings_.push_back(std::move(band));
+        return;
+    }
+    flushHeadings(&band);
+    placeBand(std::move(band));
+}
+
+// Headings go to the next page when they and the start of what they head do not fit here.
+void PageComposer::flushHeadings(const BandInstance* next)
+{
+    if (headings_.empty())
+        return;
+    std::vector<BandInstance> bands = std::move(headings_);
+    headings_.clear();
+    ensurePage();
+    if (bands.front().breakBefore && !bodyEmpty_) {
+        finishPage();
+        ensurePage();
+    }
+    Micrometres need = 0;
+    for (const auto& b : bands)
+        need += b.height;
+    if (next) {
+        // Of a band that may be cut, its first line of text is enough.
+        Micrometres start = next->height;
+        if (!next->keepTogether || next->grew)
+            for (const Primitive& p : next->prims)
+                if (p.kind == PrimitiveKind::Text)
+                    start = qMin(start, p.y + p.h);
+        need += start;
+    }
+    if (!bodyEmpty_ && y_ + need > bodyBottom_ && need <= freshBodyHeight()) {
+        finishPage();
+        ensurePage();
+    }
+    for (auto& b : bands)
+        placeBand(std::move(b));
+}
+
+void PageComposer::placeBand(BandInstance band)
 {
     ensurePage();
     if (band.breakBefore && !bodyEmpty_) {

@@ -19,6 +19,7 @@ struct BandInstance
     bool grew = false;
     bool breakBefore = false;                         // starts on a new page unless the page has no body yet
     bool inColumns = false;                           // a detail band placed in the page's columns
+    bool keepWithNext = false;                        // a heading: never left alone at the foot of a page
     std::vector<std::pair<int, QVariant>> pageInputs; // values for page totals, counted where it lands
 };
 
@@ -49,6 +50,8 @@ public:
 
 private:
     void placeNow(BandInstance band);
+    void placeBand(BandInstance band);
+    void flushHeadings(const BandInstance* next);
     void placeInColumn(BandInstance& band);
     void ensurePage();
     void finishPage();
@@ -73,6 +76,7 @@ private:
     Micrometres slotTop_ = 0; // where the current run of labels starts
     int holdDepth_ = 0;
     std::vector<BandInstance> held_;
+    std::vector<BandInstance> headings_; // waiting for the band they head
 };
 
 } // namespace dw::report
