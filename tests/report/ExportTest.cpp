@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -83,6 +84,19 @@ TEST(Export, PageImageShowsTextAndPictures)
         for (int y = 38; y < 55; ++y)
             dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 20); // the item's name
+}
+
+} // namespace
+
+namespace {
+
+TEST(Export, TheDefaultPaperIsTheStandardLetterSize)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    ReportExport::preparePrinter(Document(PageSetup()), printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(printer.fullPage());
 }
 
 } // namespace

@@ -13,10 +13,12 @@ namespace dw::report {
 
 namespace {
 
+// A paper within a point or so of a standard size is that size, so that printers feed Letter as
+// Letter rather than as a custom size.
 QPageLayout layoutOf(const PageSetup& setup)
 {
     const QPageSize size(QSizeF(setup.paperWidth / 1000.0, setup.paperHeight / 1000.0), QPageSize::Millimeter,
-                         setup.paperName, QPageSize::ExactMatch);
+                         setup.paperName, QPageSize::FuzzyMatch);
     return QPageLayout(
         size, setup.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
