@@ -1,18 +1,14 @@
 #include "report/layout/Layouter.h"
 
+#include "report/layout/Accumulator.h"
 #include "report/layout/Expression.h"
+#include "report/layout/ItemPrimitives.h"
 #include "report/layout/PageComposer.h"
 #include "report/layout/TextMeasure.h"
 #include "report/layout/ValueText.h"
 
 #include "base/Clock.h"
 #include "base/Error.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QImageReader>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <map>
 #include <optional>
@@ -31,59 +27,6 @@ struct DatasetState
     ReportData* current = nullptr; // the cursor while it stands on a row
     const Snapshot* snapshot = nullptr;
     std::vector<const Item*> calculated; // calculated items fed by this dataset's rows
-};
-
-struct Accumulator
-{
-    CalcFunction function = CalcFunction::Sum;
-    CalcScope scope = CalcScope::Report;
-    DatasetState* ds = nullptr;
-    const Section* groupSection = nullptr;
-    int groupIndex = -1; // -1 with a section: reset whenever the section starts
-    double sum = 0;
-    qint64 count = 0;
-    QVariant min;
-    QVariant max;
-    bool countsRows = false; // a count without a field counts rows
-
-    void reset()
-    {
-        sum = 0;
-        count = 0;
-        min = max = QVariant();
-    }
-    void add(const QVariant& v)
-    {
-        if (countsRows) {
-            ++count;
-            return;
-        }
-        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
-            return;
-        ++count;
-        if (v.typeId() != QMetaType::QString)
-            sum += v.toDouble();
-        if (min.isNull() || QVariant::compare(v, min) == QPartialOrdering::Less)
-            min = v;
-        if (max.isNull() || QVariant::compare(v, max) == QPartialOrdering::Greater)
-            max = v;
-    }
-    QVariant result() const
-    {
-        switch (function) {
-        case CalcFunction::Sum:
-            return sum;
-        case CalcFunction::Count:
-            return count;
-        case CalcFunction::Average:
-            return count ? QVariant(sum / static_cast<double>(count)) : QVariant();
-        case CalcFunction::Minimum:
-            return min;
-        case CalcFunction::Maximum:
-            return max;
-        }
-        return {};
-    }
 };
 
 struct PreparedItem
@@ -121,26 +64,6 @@ bool isEmptyValue(const QVariant& v)
     return false;
 }
 
-bool looksRich(const QString& s)
-{
-    const QStringView head = QStringView(s).trimmed().left(64);
-    return head.startsWith(QLatin1String("<!DOCTYPE HTML"), Qt::CaseInsensitive) ||
-           head.startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
-}
-
-FontSpec specOf(const QFont& f, const FontSpec& fallback)
-{
-    FontSpec s = fallback;
-    if (!f.family().isEmpty())
-        s.family = f.family();
-    if (f.pointSizeF() > 0)
-        s.pointSize = f.pointSizeF();
-    s.bold = f.bold();
-    s.italic = f.italic();
-    s.underline = f.underline();
-    return s;
-}
-
 } // namespace
 
 struct Layouter::Impl
@@ -150,6 +73,7 @@ struct Layouter::Impl
     QDateTime printedAt;
     std::shared_ptr<Document> doc;
     TextMeasure measure;
+    ItemPrimitives items_;
     PageComposer composer;
 
     std::map<QString, std::unique_ptr<DatasetState>> datasets;
@@ -164,7 +88,7 @@ struct Layouter::Impl
     Impl(const Report& r, ReportDataProvider& p, const QDateTime& at)
         : report(r), provider(p),
           printedAt(at.isValid() ? at : QDateTime(Clock::today(), QTime::currentTime())),
-          doc(std::make_shared<Document>(r.page)), composer(report.page, *doc)
+          doc(std::make_shared<Document>(r.page)), items_(measure, *doc), composer(report.page, *doc)
     {
         prepare();
         composer.setBands(
@@ -273,7 +197,6 @@ struct Layouter::Impl
                 Accumulator a;
                 a.function = item.function;
                 a.scope = item.scope;
-                a.ds = p.ds;
                 p.countsRows = item.field.isEmpty() && item.expression.isEmpty();
                 a.countsRows = p.countsRows;
                 if (!p.ds)
@@ -375,146 +298,6 @@ struct Layouter::Impl
 
     // --- bands ---
 
-    Primitive textRun(const PreparedItem& p, Micrometres x, Micrometres y, Micrometres w, Micrometres h,
-                      const QString& text, int style = -1)
-    {
-        Primitive t;
-        t.kind = PrimitiveKind::Text;
-        t.x = x;
-        t.y = y;
-        t.w = w;
-        t.h = h;
-        t.style = style < 0 ? p.style : style;
-        t.text = text;
-        return t;
-    }
-
-    // Lines of text in the item's box; returns the height they take.
-    Micrometres addLines(QList<Primitive>& out, const PreparedItem& p, const QString& text, bool grow)
-    {
-        const Item& item = *p.item;
-        const Micrometres lh = measure.lineHeight(item.font);
-        if (!grow && !item.wordWrap) {
-            QString line = text;
-            const qsizetype nl = line.indexOf(QLatin1Char('\n'));
-            if (nl >= 0)
-                line.truncate(nl);
-            line.remove(QLatin1Char('\r')).replace(QLatin1Char('\t'), QLatin1String("    "));
-            out.append(textRun(p, item.x, item.y, item.width, qMax(item.height, 1),
-                               measure.fit(item.font, line, item.width)));
-            return item.height;
-        }
-        QStringList lines = measure.wrap(item.font, text, item.width);
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        if (!grow) {
-            const int room = qMax(1, item.height / qMax(lh, 1));
-            if (lines.size() > room)
-                lines = lines.mid(0, room);
-        }
-        for (int i = 0; i < lines.size(); ++i)
-            if (!lines[i].isEmpty())
-                out.append(textRun(p, item.x, item.y + i * lh, item.width, lh, lines[i]));
-        return static_cast<Micrometres>(lines.size()) * lh;
-    }
-
-    Micrometres addRichText(QList<Primitive>& out, const PreparedItem& p, const QString& html)
-    {
-        const Item& item = *p.item;
-        QTextDocument text;
-        text.documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(measure.device()));
-        text.setDocumentMargin(0);
-        text.setDefaultFont(TextMeasure::font(item.font));
-        text.setHtml(html);
-        text.setTextWidth(TextMeasure::toPixels(item.width));
-        auto* layout = text.documentLayout();
-        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-            const QTextLayout* tl = block.layout();
-            const QPointF origin = layout->blockBoundingRect(block).topLeft();
-            const QString blockText = block.text();
-            for (int i = 0; i < tl->lineCount(); ++i) {
-                const QTextLine line = tl->lineAt(i);
-                const int start = line.textStart();
-                const int end = start + line.textLength();
-                for (auto it = block.begin(); !it.atEnd(); ++it) {
-                    const QTextFragment frag = it.fragment();
-                    const int fs = frag.position() - block.position();
-                    const int s = qMax(fs, start);
-                    const int e = qMin(fs + frag.length(), end);
-                    if (s >= e)
-                        continue;
-                    QString run = blockText.mid(s, e - s);
-                    run.remove(QChar::ObjectReplacementCharacter).remove(QChar::LineSeparator);
-                    if (run.trimmed().isEmpty())
-                        continue;
-                    const QTextCharFormat format = frag.charFormat();
-                    const QColor color =
-                        format.foreground().style() == Qt::NoBrush ? item.color : format.foreground().color();
-                    const int style = doc->addStyle(
-                        TextStyle{specOf(format.font(), item.font), color.rgba(), HAlign::Left});
-                    const double x0 = line.cursorToX(s);
-                    const double x1 = line.cursorToX(e);
-                    out.append(textRun(p, item.x + TextMeasure::fromPixels(origin.x() + x0),
-                                       item.y + TextMeasure::fromPixels(origin.y() + line.y()),
-                                       TextMeasure::fromPixels(x1 - x0) + 1,
-                                       TextMeasure::fromPixels(line.height()), run, style));
-                }
-            }
-        }
-        return TextMeasure::fromPixels(layout->documentSize().height());
-    }
-
-    void addPicture(QList<Primitive>& out, const PreparedItem& p, const QByteArray& bytes, int stored)
-    {
-        const Item& item = *p.item;
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (!size.isValid() || size.isEmpty() || item.width <= 0 || item.height <= 0)
-            return;
-        // Scaled to fit the box, keeping the picture's aspect.
-        const double scale = qMin(static_cast<double>(item.width) / size.width(),
-                                  static_cast<double>(item.height) / size.height());
-        const auto w = static_cast<Micrometres>(size.width() * scale);
-        const auto h = static_cast<Micrometres>(size.height() * scale);
-        Primitive img;
-        img.kind = PrimitiveKind::Image;
-        img.x = item.x + (item.align == HAlign::Left     ? 0
-                          : item.align == HAlign::Center ? (item.width - w) / 2
-                                                         : item.width - w);
-        img.y = item.y;
-        img.w = w;
-        img.h = h;
-        img.image = stored >= 0 ? stored : doc->addImage(printable(bytes, reader, QSize(w, h)));
-        out.append(img);
-    }
-
-    // A picture from the data is kept no larger than printing needs: 300 dots an inch at its printed
-    // size. A report over thousands of photographs then holds a few kilobytes for each, not the
-    // photographs themselves.
-    static QByteArray printable(const QByteArray& bytes, QImageReader& reader, QSize printed)
-    {
-        constexpr int Dpi = 300;
-        const QSize source = reader.size();
-        const QSize wanted(qMax(1, printed.width() * Dpi / MicrometresPerInch),
-                           qMax(1, printed.height() * Dpi / MicrometresPerInch));
-        if (bytes.size() < 64 * 1024 || source.width() <= wanted.width() * 5 / 4)
-            return bytes;
-        reader.setScaledSize(wanted);
-        QImage image = reader.read();
-        if (image.isNull())
-            return bytes;
-        QByteArray smaller;
-        QBuffer out(&smaller);
-        out.open(QIODevice::WriteOnly);
-        const bool opaque = !image.hasAlphaChannel();
-        if (!image.save(&out, opaque ? "JPEG" : "PNG", opaque ? 90 : -1) || smaller.size() >= bytes.size())
-            return bytes;
-        return smaller;
-    }
-
     QString calculatedText(PreparedItem& p)
     {
         const Accumulator& a = accumulators[static_cast<std::size_t>(p.accumulator)];
@@ -547,7 +330,7 @@ struct Layouter::Impl
             Made m{&p, {}, 0};
             switch (item.kind) {
             case ItemKind::Text:
-                addLines(m.prims, p, item.text, item.canGrow);
+                items_.lines(m.prims, item, p.style, item.text, item.canGrow);
                 break;
             case ItemKind::Field:
             case ItemKind::Memo:
@@ -555,22 +338,22 @@ struct Layouter::Impl
                 const QVariant v = itemValue(p);
                 if (item.kind == ItemKind::Field) {
                     const QString text = valueText(v, item.format, item.decimals, item.grouping, p.kind);
-                    const Micrometres used = addLines(m.prims, p, text, item.canGrow);
+                    const Micrometres used = items_.lines(m.prims, item, p.style, text, item.canGrow);
                     m.extra = item.canGrow ? qMax(0, used - item.height) : 0;
                     break;
                 }
                 const QString text = v.toString();
-                const Micrometres used = (item.kind == ItemKind::RichText && looksRich(text))
-                                             ? addRichText(m.prims, p, text)
-                                             : addLines(m.prims, p, text, true);
+                const Micrometres used = (item.kind == ItemKind::RichText && ItemPrimitives::isRichText(text))
+                                             ? items_.richText(m.prims, item, text)
+                                             : items_.lines(m.prims, item, p.style, text, true);
                 m.extra = qMax(0, used - item.height);
                 break;
             }
             case ItemKind::Picture:
                 if (!item.image.isEmpty())
-                    addPicture(m.prims, p, item.image, p.image);
+                    items_.picture(m.prims, item, item.image, p.image);
                 else if (!item.field.isEmpty() || p.expression)
-                    addPicture(m.prims, p, itemValue(p).toByteArray(), -1);
+                    items_.picture(m.prims, item, itemValue(p).toByteArray(), -1);
                 break;
             case ItemKind::Line: {
                 Primitive l;
@@ -605,7 +388,7 @@ struct Layouter::Impl
                     : item.kind == ItemKind::PageCount
                         ? QStringLiteral("%2")
                         : (item.text.isEmpty() ? QStringLiteral("Page %1 of %2") : item.text);
-                Primitive t = textRun(p, item.x, item.y, item.width, item.height, pattern);
+                Primitive t = textRun(item.x, item.y, item.width, item.height, pattern, p.style);
                 t.pattern = true;
                 m.prims.append(t);
                 break;
@@ -616,12 +399,12 @@ struct Layouter::Impl
                 const ValueFormat f = item.kind == ItemKind::PrintDate   ? ValueFormat::Date
                                       : item.kind == ItemKind::PrintTime ? ValueFormat::Time
                                                                          : ValueFormat::DateTime;
-                addLines(m.prims, p, item.text + valueText(printedAt, f, 0, false, FieldKind::DateTime),
-                         false);
+                items_.lines(m.prims, item, p.style,
+                             item.text + valueText(printedAt, f, 0, false, FieldKind::DateTime), false);
                 break;
             }
             case ItemKind::Calculated:
-                addLines(m.prims, p, calculatedText(p), false);
+                items_.lines(m.prims, item, p.style, calculatedText(p), false);
                 break;
             }
             made.push_back(std::move(m));
