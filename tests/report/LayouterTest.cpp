@@ -354,3 +354,35 @@ TEST(Layouter, AHeadingIsNeverLeftAloneAtThePageFoot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Layouter, RepeatedGroupHeaderOpensEveryPageTheGroupContinuesOn)
+{
+    Report r = byCategory();
+    r.summary.reset();
+    r.body.groups[0].header = band(10000, {field("Category", 0)});
+    r.body.groups[0].footer = band(10000, {text("Total", 0, 0), field("Category", 20000)});
+    r.body.groups[0].repeatHeader = true;
+    r.body.detail.height = 10000;
+    // Page body 80000: heading and 7 rows, then the footer on page 2 under the repeated heading; the
+    // next group's heading prints once.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.append({"First", QStringLiteral("a%1").arg(i), 1.0});
+    rows.append({"Second", "b", 1.0});
+    auto data = inventory(rows);
+    const auto doc = Layouter::layout(r, data);
+    ASSERT_EQ(doc->pageCount(), 2);
+    const QStringList page2 = lines(PrimitiveDump::page(*doc, 1, true));
+    EXPECT_EQ(page2.join('\n').toStdString(), "T 10000 10000 50000 5000 \"First\"\n"
+                                              "T 10000 20000 50000 5000 \"Total\"\n"
+                                              "T 30000 20000 50000 5000 \"First\"\n"
+                                              "T 10000 30000 50000 5000 \"Second\"\n"
+                                              "T 15000 40000 50000 5000 \"b\"\n"
+                                              "T 90000 40000 50000 5000 \"$1.00\"\n"
+                                              "T 10000 50000 50000 5000 \"Total\"\n"
+                                              "T 30000 50000 50000 5000 \"Second\"");
+}
+
+} // namespace

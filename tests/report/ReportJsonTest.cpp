@@ -57,6 +57,7 @@ Report everything()
     g.field = QStringLiteral("Category");
     g.newPage = true;
     g.keepTogether = true;
+    g.repeatHeader = true;
     g.header = band(4000, {expr});
     g.footer = band(5000, {total});
     r.body.dataset = QStringLiteral("Inv");

@@ -507,21 +507,30 @@ struct Layouter::Impl
     }
     std::map<const Group*, std::unique_ptr<Expression>> groupExpressions;
 
-    // A group footer prints after the cursor has moved on to the next group, so the values its items
-    // show are kept when the group starts: only the fields the footer reads.
+    // A group footer prints after the cursor has moved on to the next group, and a repeated header may
+    // print then too, so the values their items show are kept when the group starts: only the fields
+    // they read.
     void takeSnapshot(Level& level, const Group& group, Snapshot& snap)
     {
         snap.clear();
-        if (!group.footer)
+        if (!group.footer && !(group.header && group.repeatHeader))
             return;
-        auto found = footerFields.find(&group);
-        if (found == footerFields.end()) {
+        auto found = keptFields.find(&group);
+        if (found == keptFields.end()) {
             QStringList names;
             auto want = [&](const QString& name) {
                 if (!name.isEmpty() && !names.contains(fieldInfo(level.ds, name).name))
                     names.append(fieldInfo(level.ds, name).name);
             };
-            for (const Item& item : group.footer->items) {
+            std::vector<const Item*> kept;
+            if (group.footer)
+                for (const Item& item : group.footer->items)
+                    kept.push_back(&item);
+            if (group.header && group.repeatHeader)
+                for (const Item& item : group.header->items)
+                    kept.push_back(&item);
+            for (const Item* keptItem : kept) {
+                const Item& item = *keptItem;
                 const PreparedItem& p = items.at(&item);
                 if (p.ds != level.ds)
                     continue;
@@ -531,12 +540,12 @@ struct Layouter::Impl
                     for (const QString& f : p.expression->fields())
                         want(f);
             }
-            found = footerFields.emplace(&group, names).first;
+            found = keptFields.emplace(&group, names).first;
         }
         for (const QString& name : found->second)
             snap.insert(name.toLower(), level.data->value(name));
     }
-    std::map<const Group*, QStringList> footerFields;
+    std::map<const Group*, QStringList> keptFields;
 
     void openGroup(Level& level, int g)
     {
@@ -550,6 +559,17 @@ struct Layouter::Impl
         BandInstance header = group.header ? makeBand(*group.header) : BandInstance();
         header.breakBefore = group.newPage;
         header.keepWithNext = true;
+        if (group.header && group.repeatHeader) {
+            const Snapshot* snap = &level.snapshots[static_cast<std::size_t>(g)];
+            DatasetState* ds = level.ds;
+            header.startsRepeat = composer.pushRepeat([this, ds, snap, &group] {
+                const Snapshot* before = ds->snapshot;
+                ds->snapshot = snap;
+                BandInstance again = makeBand(*group.header);
+                ds->snapshot = before;
+                return again;
+            });
+        }
         if (group.header || group.newPage)
             composer.place(std::move(header));
     }
@@ -563,6 +583,8 @@ struct Layouter::Impl
             level.ds->snapshot = nullptr;
             composer.place(std::move(footer));
         }
+        if (group.header && group.repeatHeader)
+            composer.popRepeat();
         if (group.keepTogether)
             composer.endHold();
     }

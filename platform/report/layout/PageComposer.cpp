@@ -19,6 +19,8 @@ void PageComposer::setBands(BandMaker pageHeader, BandMaker title, BandMaker col
 
 void PageComposer::put(const BandInstance& band, Micrometres x, Micrometres y)
 {
+    if (band.startsRepeat >= 0 && band.startsRepeat < static_cast<int>(repeats_.size()))
+        repeats_[static_cast<std::size_t>(band.startsRepeat)].started = true;
     // Page totals count a row on the page where its band lands.
     if (pageInputs_ && !band.pageInputs.empty())
         pageInputs_(band.pageInputs);
@@ -48,6 +50,25 @@ void PageComposer::ensurePage()
         put(band, setup_.marginLeft, y_);
         y_ += band.height;
     }
+    for (const Repeat& repeat : repeats_) {
+        if (!repeat.started)
+            continue;
+        const BandInstance band = repeat.header();
+        put(band, setup_.marginLeft, y_);
+        y_ += band.height;
+    }
+}
+
+int PageComposer::pushRepeat(BandMaker header)
+{
+    repeats_.push_back(Repeat{std::move(header), false});
+    return static_cast<int>(repeats_.size()) - 1;
+}
+
+void PageComposer::popRepeat()
+{
+    if (!repeats_.empty())
+        repeats_.pop_back();
 }
 
 void PageComposer::finishPage()

@@ -17,9 +17,10 @@ struct BandInstance
     Micrometres height = 0;
     bool keepTogether = true; // moves whole to the next page rather than being cut (unless it grew)
     bool grew = false;
-    bool breakBefore = false;                         // starts on a new page unless the page has no body yet
-    bool inColumns = false;                           // a detail band placed in the page's columns
-    bool keepWithNext = false;                        // a heading: never left alone at the foot of a page
+    bool breakBefore = false;  // starts on a new page unless the page has no body yet
+    bool inColumns = false;    // a detail band placed in the page's columns
+    bool keepWithNext = false; // a heading: never left alone at the foot of a page
+    int startsRepeat = -1;     // a header that repeats on the pages after the one it lands on
     std::vector<std::pair<int, QVariant>> pageInputs; // values for page totals, counted where it lands
 };
 
@@ -45,6 +46,10 @@ public:
     // Bands placed between these go together onto the next page when they fit there but not here.
     void beginHold();
     void endHold();
+    // A group's header printed again at the top of each page the group continues on, once the band
+    // that starts it (marked with the returned number) has landed; until popRepeat.
+    int pushRepeat(BandMaker header);
+    void popRepeat();
     // Finishes the last page (making one if the report printed nothing).
     void finish();
 
@@ -77,6 +82,12 @@ private:
     int holdDepth_ = 0;
     std::vector<BandInstance> held_;
     std::vector<BandInstance> headings_; // waiting for the band they head
+    struct Repeat
+    {
+        BandMaker header;
+        bool started = false;
+    };
+    std::vector<Repeat> repeats_;
 };
 
 } // namespace dw::report

@@ -40,6 +40,7 @@ struct Group
     QString expression;
     bool newPage = false;      // every group after the first starts on a new page
     bool keepTogether = false; // the whole group moves to the next page when it fits there but not here
+    bool repeatHeader = false; // the header prints again at the top of every page the group continues on
     std::optional<Band> header;
     std::optional<Band> footer;
 

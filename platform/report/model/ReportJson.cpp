@@ -256,6 +256,7 @@ public:
             group.expression = text(g, "expression");
             group.newPage = flag(g, "newPage", false);
             group.keepTogether = flag(g, "keepTogether", false);
+            group.repeatHeader = flag(g, "repeatHeader", false);
             group.header = band(g, "header");
             group.footer = band(g, "footer");
             s.groups.append(group);
@@ -379,6 +380,8 @@ QJsonObject sectionJson(const Section& s)
             go["newPage"] = true;
         if (g.keepTogether)
             go["keepTogether"] = true;
+        if (g.repeatHeader)
+            go["repeatHeader"] = true;
         putBand(go, "header", g.header);
         putBand(go, "footer", g.footer);
         groups.append(go);

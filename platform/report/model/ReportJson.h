@@ -21,7 +21,8 @@ namespace dw::report {
 //     "body": section }
 //   section: { "dataset", "groups": [group], "header": band, "detail": band,
 //              "subsections": [section], "footer": band }
-//   group:   { "name", "field" | "expression", "newPage", "keepTogether", "header": band, "footer": band }
+//   group:   { "name", "field" | "expression", "newPage", "keepTogether",
+//              "repeatHeader", "header": band, "footer": band }
 //   band:    { "height", "keepTogether" (default true), "items": [item] }
 //   item:    { "kind": text | field | memo | richText | picture | line | rectangle | pageNumber |
 //                      pageCount | pageNofM | printDate | printTime | printDateTime | calculated,
