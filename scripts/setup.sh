@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   zip unzip python3
+  poppler-utils
 )
 
 missing=()
