@@ -4,6 +4,7 @@
 #include "AppIcons.h"
 #include "CategoryList.h"
 #include "IniFile.h"
+#include "ReportPreviewer.h"
 #include "SettingsKeys.h"
 #include "base/Clock.h"
 #include "base/Error.h"
@@ -100,6 +101,12 @@ TfmMain::~TfmMain()
 void TfmMain::setProgramDirectory(const QString& directory)
 {
     programDirectory_ = withSeparator(directory);
+    // The shared report follows to the new directory, keeping its runner.
+    if (reports_) {
+        auto runner = reports_->runner();
+        reports_.reset();
+        reports().setRunner(std::move(runner));
+    }
 }
 
 // ---- menus and tool bar -----------------------------------------------------------------------------
@@ -158,7 +165,7 @@ const Command commands[] = {
     {&M::Data1,           &M::MedicalRecords1,             "MedicalRecords1",              "Medical Records",                &M::MedicalRecords1Click,               AppIcon::Medical,       "fmMedRecords", &M::tbMedical,  "tbMedical",  "",                            7},
     {&M::Data1,           &M::mnAccounts,                  "mnAccounts",                   "&Accounts",                      &M::mnAccountsClick,                    AppIcon::Accounts,      "fmAccounts",   &M::tbAccounts, "tbAccounts", "",                            8},
     {&M::Data1,           &M::mnAddressBook,               "mnAddressBook",                "A&ddress Book",                  &M::mnAddressBookClick,                 AppIcon::Address,       "fmAddr",       &M::tbAddress,  "tbAddress",  "",                            9},
-    // The report explorer comes with the reports, and with them the Reports menu between Data and Help.
+    // The report explorer comes with the report designer.
     {nullptr,             nullptr,                         nullptr,                        nullptr,                          &M::tbReportsClick,                     AppIcon::Reports,       nullptr,        &M::tbReports,  "tbReports",  "",                           10},
     {&M::Help1,           &M::Contents1,                   "Contents1",                    "&Dwellkeeper User Manual",       &M::Contents1Click,                     AppIcon::Help,          nullptr,        nullptr,        nullptr,      "",                           -1},
     {&M::Help1,           &M::ReportBuilderManual1,        "ReportBuilderManual1",         "Report Builder Manual",          &M::ReportBuilderManual1Click,          NoGlyph,                nullptr,        nullptr,        nullptr,      "",                           -1},
@@ -178,8 +185,10 @@ void TfmMain::buildCommands()
         QMenu* TfmMain::*menu;
         const char* name;
         const char* caption;
-    } menus[] = {
-        {&M::File1, "File1", "&File"}, {&M::Data1, "Data1", "&Data"}, {&M::Help1, "Help1", "&Help  "}};
+    } menus[] = {{&M::File1, "File1", "&File"},
+                 {&M::Data1, "Data1", "&Data"},
+                 {&M::Reports1, "Reports1", "Reports"},
+                 {&M::Help1, "Help1", "&Help  "}};
     for (const auto& m : menus) {
         this->*m.menu = bar->addMenu(QString::fromLatin1(m.caption));
         (this->*m.menu)->setObjectName(QString::fromLatin1(m.name));
@@ -239,11 +248,114 @@ void TfmMain::buildCommands()
         if (c->form)
             formCommands_.append({button, QString::fromLatin1(c->form)});
     }
-    // The report explorer comes with the reports.
+    buildReportsMenu();
+    // The report explorer comes with the report designer.
     tbReports->setEnabled(false);
 
     connect(Data1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
     connect(File1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
+}
+
+namespace {
+
+// The report catalogue as the Reports menu lists it. An entry without a report opens a submenu (with
+// the entries up to the next submenu's end) or, with no name either, ends the current submenu.
+struct ReportCommand
+{
+    enum Kind { Item, Submenu, EndSubmenu, Separator } kind;
+    QMenu* TfmMain::*submenu;
+    QAction* TfmMain::*item;
+    const char* name;
+    const char* caption;
+    const char* report; // the stored layout it previews; none: no action
+};
+
+// clang-format off
+const ReportCommand reportMenu[] = {
+    {ReportCommand::Submenu,    &M::InventoryReports1,   nullptr,              "InventoryReports1",    "&Inventory Reports",             nullptr},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryDetail1",     "Inventory &Detail",              "InventoryDetail"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryDetailPhoto1", "Inventory Detail with &Photos", "InventoryDetailPhoto"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryByCategory1", "By &Category",                   "InventoryByCategory"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryByInventoryID1", "By &Inventory ID",            "InventoryByInventoryID"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryByItemName1", "By Item NName",                  "InventoryByItemName"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryByRoom1",     "By &Room",                       "InventoryByRoom"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "InventoryByTotalValue1", "By Total &Value",              "InventoryByTotalValue"},
+    {ReportCommand::EndSubmenu, nullptr,                 nullptr,              nullptr,                nullptr,                          nullptr},
+    {ReportCommand::Submenu,    &M::BooksReports1,       nullptr,              "BooksReports1",        "&Books",                         nullptr},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "BookSummary1",         "Books &Summary",                 "BookSummary"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "BookDetail1",          "Book &Detail",                   "BookDetail"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "BooksByTitle1",        "Books By &Title",                "BooksByTitle"},
+    {ReportCommand::EndSubmenu, nullptr,                 nullptr,              nullptr,                nullptr,                          nullptr},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "Coupons1",             "Cou&pons",                       "Coupons"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "VehicleMaintenance1",  "&Vehicle Maintenance",           "VehicleMaintenance"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "AccountReport1",       "&Account Report",                "Accounts"},
+    {ReportCommand::Submenu,    &M::CookBookReports1,    nullptr,              "CookBookReports1",     "&Cook Book",                     nullptr},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "CookBookIndex1",       "Cook Book &Index",               "RecipieIndex"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "CookBook1",            "Cook &Book",                     "Recipie"},
+    {ReportCommand::EndSubmenu, nullptr,                 nullptr,              nullptr,                nullptr,                          nullptr},
+    {ReportCommand::Submenu,    &M::NameAddressReports1, nullptr,              "NameAddressReports1",  "&Name/Address",                  nullptr},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "AddressMaster1",       "Address &Master",                "NameAddressMaster"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "AddressLabels1",       "Address &Labels - 5160",         "Address Label - 5160"},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "HolidayLabels1",       "Holiday Labels - 5160",          "Holiday Label - 5160"},
+    {ReportCommand::EndSubmenu, nullptr,                 nullptr,              nullptr,                nullptr,                          nullptr},
+    {ReportCommand::Item,       nullptr,                 &M::MusicCD1,         "MusicCD1",             "&Music/CD",                      nullptr},
+    {ReportCommand::Item,       nullptr,                 nullptr,              "MedicalRecords2",      "Medical &Records",               "Medical"},
+    {ReportCommand::Separator,  nullptr,                 &M::N4,               "N4",                   "-",                              nullptr},
+    {ReportCommand::Item,       nullptr,                 &M::ReportExplorer1,  "ReportExplorer1",      "&Report Explorer",               nullptr},
+};
+// clang-format on
+
+} // namespace
+
+void TfmMain::buildReportsMenu()
+{
+    QMenu* menu = Reports1;
+    for (const ReportCommand& c : reportMenu) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString caption = QString::fromLatin1(c.caption);
+        QAction* action = nullptr;
+        switch (c.kind) {
+        case ReportCommand::Submenu:
+            menu = Reports1->addMenu(caption);
+            menu->setObjectName(name);
+            this->*c.submenu = menu;
+            continue;
+        case ReportCommand::EndSubmenu:
+            menu = Reports1;
+            continue;
+        case ReportCommand::Separator:
+            action = menu->addSeparator();
+            break;
+        case ReportCommand::Item:
+            action = menu->addAction(caption);
+            break;
+        }
+        action->setObjectName(name);
+        if (c.item)
+            this->*c.item = action;
+        if (c.report) {
+            const QString report = QString::fromLatin1(c.report);
+            reportCommands_.append({action, report});
+            connect(action, &QAction::triggered, this,
+                    [this, report] { dw::guarded([&] { PreviewReport(report); }, this); });
+        }
+    }
+    // The report explorer comes with the report designer.
+    ReportExplorer1->setEnabled(false);
+}
+
+dw::reports::ReportPreviewer& TfmMain::reports()
+{
+    if (!reports_)
+        reports_ = std::make_unique<dw::reports::ReportPreviewer>(programDirectory_, dataMod);
+    return *reports_;
+}
+
+void TfmMain::PreviewReport(const QString& name)
+{
+    dw::reports::ReportPreviewer& shared = reports();
+    shared.setModule(dataMod);
+    shared.preview(name, this);
 }
 
 // ---- activation ---------------------------------------------------------------------------------------

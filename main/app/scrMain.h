@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 class ActivationWatch;
 class CategoryList;
 class QAction;
@@ -16,6 +18,10 @@ namespace dw {
 class DataSource;
 class ToolBarDock;
 } // namespace dw
+
+namespace dw::reports {
+class ReportPreviewer;
+} // namespace dw::reports
 
 // The hub of DWELL: the menu bar over one tool bar of twelve picture buttons. It shows every other
 // window, runs the once-per-run start-up chores at its first activation (position, backup settings,
@@ -45,6 +51,20 @@ public:
     QAction *HomeInventory1, *mnBooks, *mnVehicle, *mnRecipies, *mnCouponOrganizer, *mnMusicCDTapes,
         *MedicalRecords1, *mnAccounts, *mnAddressBook;
     QAction *Contents1, *ReportBuilderManual1, *About1;
+
+    // The Reports menu: the report catalogue, each command previewing its stored layout by name.
+    QMenu *Reports1, *InventoryReports1, *BooksReports1, *CookBookReports1, *NameAddressReports1;
+    QAction *MusicCD1, *N4, *ReportExplorer1;
+    // Each report command with the name of the layout it previews, in menu order.
+    QList<QPair<QAction*, QString>> reportCommands() const { return reportCommands_; }
+
+    // Finds the stored layout `name` in report folder 0 (item type 1, name compared without regard to
+    // case) and shows it in the preview window, maximized; nothing at all when no layout has that name.
+    // Each call replaces the layout loaded into the shared report. A missing repository table fails
+    // with the engine's error naming the file.
+    void PreviewReport(const QString& name);
+    // The shared report: the repository, the layout loaded last and the runner that previews it.
+    dw::reports::ReportPreviewer& reports();
 
     // The tool bar.
     dw::ToolBarDock* Dock971;
@@ -119,6 +139,7 @@ protected:
 private:
     // The menus and the tool bar, from the table of commands.
     void buildCommands();
+    void buildReportsMenu();
 
     void runActivation();
     bool runFirstActivation(CategoryList& categories); // false when the program is ending
@@ -142,6 +163,8 @@ private:
     bool activationPending_ = false;
     // Each record-book command with the window it shows.
     QList<QPair<QObject*, QString>> formCommands_;
+    QList<QPair<QAction*, QString>> reportCommands_;
+    std::unique_ptr<dw::reports::ReportPreviewer> reports_;
 };
 
 extern TfmMain* fmMain;

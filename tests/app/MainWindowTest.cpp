@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, MenusAndToolBarCarryTheProgramsCaptionsAndHints)
     QStringList menus;
     for (QAction* a : fmMain->menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Data", "&Help  "}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Data", "Reports", "&Help  "}));
 
     QStringList file;
     for (QAction* a : fmMain->File1->actions())

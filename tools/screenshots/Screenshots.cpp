@@ -184,6 +184,7 @@ int main(int argc, char* argv[])
     shooter.shootMenu(fmMain, fmMain->File1, fmMain->LookupTables1,
                       QStringLiteral("fmMain-file-lookup-tables"));
     shooter.shootMenu(fmMain, fmMain->Data1, nullptr, QStringLiteral("fmMain-data"));
+    shooter.shootMenu(fmMain, fmMain->Reports1, fmMain->InventoryReports1, QStringLiteral("fmMain-reports"));
     shooter.shootMenu(fmMain, fmMain->Help1, nullptr, QStringLiteral("fmMain-help"));
 
     const char* pageNames[] = {"user-information", "system-settings", "custom-fields", "immunizations"};

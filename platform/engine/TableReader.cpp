@@ -1,0 +1,187 @@
+#include "TableReader.h"
+
+#include "Query.h"
+#include "Sqlite.h"
+#include "TableFile.h"
+#include "base/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace dw {
+
+namespace {
+constexpr qsizetype BatchRows = 256;
+
+// Resets a statement however its use ends, so that it holds no lock afterwards.
+struct Running
+{
+    sql::Statement& statement;
+    ~Running() { statement.reset(); }
+};
+
+QString rowsTable()
+{
+    return QStringLiteral("\"main\".") + QLatin1String(TableFile::RowsTable);
+}
+} // namespace
+
+TableReader::TableReader(const QString& directory, const QString& fileName)
+{
+    const QString path = TableFile::resolve(directory, fileName);
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("Table does not exist: %1").arg(QDir::toNativeSeparators(path)));
+    fileName_ = QFileInfo(path).fileName();
+    lock_ = std::make_unique<AccessLock>(directory, fileName_, false);
+    connection_ = std::make_unique<sql::Connection>(path);
+    def_ = TableFile::readDefinition(*connection_);
+    setFields({});
+}
+
+TableReader::~TableReader() = default;
+
+int TableReader::fieldNumber(const QString& name) const
+{
+    const int at = def_.fieldIndex(name.trimmed());
+    if (at < 0)
+        throw Error(QStringLiteral("Field '%1' not found in table %2").arg(name, fileName_));
+    return at;
+}
+
+void TableReader::setFields(const QStringList& names)
+{
+    QList<FieldDef> fields;
+    QList<int> numbers;
+    if (names.isEmpty()) {
+        for (int i = 0; i < def_.fields.size(); ++i)
+            numbers << i;
+    } else {
+        for (const QString& name : names)
+            numbers << fieldNumber(name);
+    }
+    for (int n : numbers)
+        fields << def_.fields[n];
+    fields_ = fields;
+    fieldNumbers_ = numbers;
+}
+
+int TableReader::column(const QString& name) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TableReader::setOrder(const QList<SortTerm>& order)
+{
+    QStringList terms;
+    for (const SortTerm& term : order)
+        terms << sql::quoted(def_.fields[fieldNumber(term.field)].name) +
+                     (term.descending ? QStringLiteral(" DESC") : QString());
+    orderTerms_ = terms;
+}
+
+void TableReader::setFilter(const QString& expression, const FilterOptions& options)
+{
+    filter_ = compileFilter(expression, def_, options);
+}
+
+void TableReader::setMatchFields(const QStringList& names)
+{
+    QList<int> numbers;
+    for (const QString& name : names)
+        numbers << fieldNumber(name);
+    matchNumbers_ = numbers;
+}
+
+void TableReader::start(const QVariantList& matchValues)
+{
+    if (matchValues.size() != matchNumbers_.size())
+        throw Error(QStringLiteral("%1 values given for %2 match fields of table %3")
+                        .arg(matchValues.size())
+                        .arg(matchNumbers_.size())
+                        .arg(fileName_));
+    Query query(rowsTable());
+    for (int i = 0; i < matchNumbers_.size(); ++i)
+        query.whereIs(def_.fields[matchNumbers_[i]].name, matchValues[i]);
+    if (!filter_.condition.isEmpty())
+        query.where(filter_.condition, filter_.bindings);
+    QStringList order = orderTerms_;
+    if (order.isEmpty())
+        if (const IndexDef* key = def_.primaryKey())
+            for (int n : key->fields)
+                order << sql::quoted(def_.fields[n - 1].name);
+    order << QStringLiteral("rowid");
+    query.orderBy(order);
+
+    ids_.clear();
+    sql::Statement& select = connection_->cached(query.select(QStringLiteral("rowid")));
+    {
+        const Running running{select};
+        query.bind(select);
+        while (select.step())
+            ids_.append(select.int64(0));
+    }
+    nextId_ = 0;
+    batch_.clear();
+    batchPos_ = 0;
+    loadBatch();
+}
+
+void TableReader::next()
+{
+    if (atEnd())
+        return;
+    if (++batchPos_ >= batch_.size())
+        loadBatch();
+}
+
+void TableReader::loadBatch()
+{
+    batch_.clear();
+    batchPos_ = 0;
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef& f : std::as_const(fields_))
+        columns << sql::quoted(f.name);
+    // A batch is fetched with a statement for a power of two of ids, padded with the last id, so that
+    // a handful of statements serves every batch size.
+    while (batch_.isEmpty() && nextId_ < ids_.size()) {
+        const qsizetype count = std::min(BatchRows, ids_.size() - nextId_);
+        qsizetype places = 1;
+        while (places < count)
+            places *= 2;
+        QStringList marks(places, QStringLiteral("?"));
+        sql::Statement& select = connection_->cached(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                .arg(columns.join(QLatin1Char(',')), rowsTable(), marks.join(QLatin1Char(','))));
+        QHash<qint64, QVector<QVariant>> found;
+        found.reserve(count);
+        {
+            const Running running{select};
+            for (qsizetype i = 0; i < places; ++i)
+                select.bind(int(i + 1), ids_[nextId_ + std::min(i, count - 1)]);
+            while (select.step()) {
+                QVector<QVariant> row(fields_.size());
+                for (int c = 0; c < fields_.size(); ++c)
+                    row[c] = select.value(c + 1, fields_[c].type);
+                found.insert(select.int64(0), std::move(row));
+            }
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            auto it = found.find(ids_[nextId_ + i]);
+            if (it != found.end())
+                batch_.append(std::move(*it));
+        }
+        nextId_ += count;
+    }
+}
+
+QVariant TableReader::value(int column) const
+{
+    if (atEnd() || column < 0 || column >= fields_.size())
+        return {};
+    return batch_[batchPos_][column];
+}
+
+} // namespace dw
