@@ -1,6 +1,7 @@
 #include "FormCreation.h"
 
 #include "dmDwell.h"
+#include "kit/ActionGuard.h"
 #include "scrAccounts.h"
 #include "scrCleardb.h"
 #include "scrInv.h"
@@ -73,6 +74,10 @@ void createForms(FormCreation& create, const QString& programDirectory)
     if (fmMain && fmInvenEdit)
         QObject::connect(fmMain, &TfmMain::customFieldCaptionsRefreshed, fmInvenEdit,
                          &TfmInvenEdit::setCustomFieldCaptions);
+    if (fmMain && fmInvenEdit)
+        QObject::connect(fmInvenEdit, &TfmInvenEdit::printRequested, fmMain, [](const QString& name) {
+            dw::guarded([&] { fmMain->PreviewReport(name); }, fmMain);
+        });
     create.form(fmAccounts);
     create.form(fmPref);
     create.form(fmVehicle);
