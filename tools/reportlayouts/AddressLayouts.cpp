@@ -43,7 +43,12 @@ Report addressMaster()
     Item csz = field(ax, mil(50) + 2 * row, mil(2400), row, "CityStPost");
     when(csz, Visibility::WhenNotEmpty, "Address2");
     d.items.append(csz);
-    d.items.append(field(ax, mil(50) + 3 * row, mil(2400), row, "Country"));
+    Item country = field(ax, mil(50) + 2 * row, mil(2400), row, "Country");
+    when(country, Visibility::WhenEmpty, "Address2");
+    d.items.append(country);
+    Item countryBelow = field(ax, mil(50) + 3 * row, mil(2400), row, "Country");
+    when(countryBelow, Visibility::WhenNotEmpty, "Address2");
+    d.items.append(countryBelow);
     const Micrometres px = mil(5300);
     struct Phone
     {

@@ -42,8 +42,8 @@ Section ingredients(const QString& dataset)
     g.name = "Group";
     g.field = "Group";
     Band gh;
-    gh.height = mil(230);
-    Item name = field(mil(150), mil(40), mil(5000), mil(180), "Group", ValueFormat::Auto, boldFont(9));
+    gh.height = mil(200);
+    Item name = field(mil(150), mil(20), mil(5000), mil(180), "Group", ValueFormat::Auto, boldFont(9));
     name.font.italic = true;
     gh.items.append(name);
     g.header = gh;
@@ -65,7 +65,7 @@ Section directions(const QString& dataset)
     s.detail.keepTogether = false;
     s.detail.items.append(text(0, mil(80), mil(3000), mil(190), "Directions", boldFont(10)));
     s.detail.items.append(hline(0, mil(275), mil(3000), 254));
-    s.detail.items.append(memo(mil(150), mil(330), Width - mil(150), mil(170), "Mix", true, bodyFont(9.5)));
+    s.detail.items.append(memo(mil(150), mil(330), Width - mil(350), mil(170), "Mix", true, bodyFont(9.5)));
     return s;
 }
 

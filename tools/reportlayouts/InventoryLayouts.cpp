@@ -180,7 +180,7 @@ Report inventoryDetail()
     d.items += customFields(mil(360) + 8 * mil(175) + mil(40));
     const Micrometres descTop = mil(360) + 10 * mil(175) + mil(80);
     d.items.append(text(0, descTop, mil(1000), mil(170), "Description:", captionFont()));
-    Item desc = memo(mil(1000), descTop, mil(6500), mil(170), "Desc", true);
+    Item desc = memo(mil(1000), descTop, mil(6300), mil(170), "Desc", true);
     d.items.append(desc);
     d.height = descTop + mil(170) + mil(150);
     d.items.append(hline(0, d.height - mil(40), mil(7500), 254));
@@ -202,21 +202,33 @@ Report inventoryDetail()
 }
 
 // Pictures of an item, one to a row, scaled to the row keeping their shape, with their description.
-Section pictureSection(const QString& dataset, Micrometres pictureWidth, Micrometres pictureHeight)
+Section pictureSection(const QString& dataset, Micrometres pictureWidth, Micrometres pictureHeight,
+                       const QString& pictureField = QStringLiteral("Pic"),
+                       const QString& caption = QString())
 {
     Section s;
     s.dataset = dataset;
-    Band header;
-    header.height = mil(240);
-    header.items.append(text(0, mil(40), mil(3000), mil(180), "Pictures", boldFont(9.5)));
-    s.header = header;
     s.detail.height = pictureHeight + mil(120);
-    s.detail.items.append(picture(mil(100), mil(40), pictureWidth, pictureHeight, "Pic", HAlign::Center));
-    s.detail.items.append(field(pictureWidth + mil(300), mil(60), mil(7200) - pictureWidth - mil(300),
-                                mil(190), "Desc", ValueFormat::Auto, boldFont(9)));
-    s.detail.items.append(field(pictureWidth + mil(300), mil(260), mil(7200) - pictureWidth - mil(300),
-                                mil(170), "FilePath", ValueFormat::Auto, captionFont(7.5)));
+    s.detail.items.append(
+        picture(mil(100), mil(40), pictureWidth, pictureHeight, pictureField, HAlign::Center));
+    const Micrometres x = pictureWidth + mil(300), w = mil(7200) - pictureWidth - mil(300);
+    if (!caption.isEmpty()) {
+        s.detail.items.append(text(x, mil(60), w, mil(190), caption, boldFont(9)));
+        return s;
+    }
+    s.detail.items.append(field(x, mil(60), w, mil(190), "Desc", ValueFormat::Auto, boldFont(9)));
+    s.detail.items.append(field(x, mil(260), w, mil(170), "FilePath", ValueFormat::Auto, captionFont(7.5)));
     return s;
+}
+
+// The item's own photograph, as a row of its own when it has one: the item's row once more, taken only
+// when its photograph is there, so that an item without one leaves no empty space.
+DatasetSpec photoDataset(const QString& master)
+{
+    DatasetSpec d = detailDataset("photo", Inventory, master, {{"InvID", "InvID"}});
+    d.fields = QStringList{"InvID", "Photo"};
+    d.filter = "Photo IS NOT NULL";
+    return d;
 }
 
 Report inventoryDetailPhoto()
@@ -224,6 +236,7 @@ Report inventoryDetailPhoto()
     Report r = standardReport("InventoryDetailPhoto", "Household Inventory - Detail with Photos",
                               "Every item with its fields and pictures");
     r.datasets << tableDataset("inventory", Inventory, {{"InvID", false}});
+    r.datasets << photoDataset("inventory");
     r.datasets << detailDataset("pictures", "HomeInvPic.DB", "inventory", {{"InvID", "InvID"}},
                                 {{"Desc", false}});
     r.body.dataset = "inventory";
@@ -232,9 +245,10 @@ Report inventoryDetailPhoto()
     d.items += itemFields(mil(360));
     d.items.append(
         text(0, mil(360) + 8 * mil(175) + mil(40), mil(1000), mil(170), "Description:", captionFont()));
-    d.items.append(memo(mil(1000), mil(360) + 8 * mil(175) + mil(40), mil(6500), mil(170), "Desc", true));
+    d.items.append(memo(mil(1000), mil(360) + 8 * mil(175) + mil(40), mil(6300), mil(170), "Desc", true));
     d.height = mil(360) + 9 * mil(175) + mil(140);
     d.keepTogether = true;
+    r.body.subsections.push_back(pictureSection("photo", mil(2600), mil(1800), "Photo", "Photograph"));
     Section pictures = pictureSection("pictures", mil(2600), mil(1800));
     pictures.footer = Band{mil(120), {hline(0, mil(60), mil(7500), 254)}, true};
     r.body.subsections.push_back(pictures);
@@ -289,18 +303,13 @@ Report inventorySheet()
     d.items = itemTitle(mil(7500));
     d.items += itemFields(mil(360));
     d.items += customFields(mil(360) + 8 * mil(175) + mil(40));
-    const Micrometres photoTop = mil(360) + 10 * mil(175) + mil(100);
-    d.items.append(text(0, photoTop, mil(1000), mil(170), "Photo:", captionFont()));
-    Item photo = picture(mil(1000), photoTop, mil(3000), mil(2000), "Photo", HAlign::Left);
-    d.items.append(photo);
-    Item noPhoto = text(mil(1000), photoTop, mil(3000), mil(170), "(no photo)", captionFont());
-    when(noPhoto, Visibility::WhenEmpty, "Photo");
-    d.items.append(noPhoto);
-    const Micrometres descTop = photoTop + mil(2100);
+    const Micrometres descTop = mil(360) + 10 * mil(175) + mil(100);
     d.items.append(text(0, descTop, mil(1000), mil(170), "Description:", captionFont()));
-    d.items.append(memo(mil(1000), descTop, mil(6500), mil(170), "Desc", true));
+    d.items.append(memo(mil(1000), descTop, mil(6300), mil(170), "Desc", true));
     d.height = descTop + mil(300);
     d.keepTogether = false;
+    r.datasets.insert(2, photoDataset("plInven"));
+    r.body.subsections.push_back(pictureSection("photo", mil(4200), mil(3000), "Photo", "Photograph"));
     r.body.subsections.push_back(pictureSection("plInvenPic", mil(4200), mil(3000)));
     return r;
 }

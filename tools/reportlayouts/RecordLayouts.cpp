@@ -123,15 +123,15 @@ Report bookDetail()
          {"Replacement:", "Rcost", ValueFormat::Money}},
     };
     const Micrometres top = mil(360), row = mil(175);
-    const Micrometres colX[] = {0, mil(2000), mil(3900), mil(5800)};
-    const Micrometres colW[] = {mil(1950), mil(1850), mil(1850), mil(1700)};
+    const Micrometres colX[] = {0, mil(2150), mil(3950), mil(5800)};
+    const Micrometres colW[] = {mil(2100), mil(1750), mil(1800), mil(1700)};
     for (int c = 0; c < cols.size(); ++c)
         for (int i = 0; i < cols[c].size(); ++i)
             labelled(d.items, colX[c], top + i * row, mil(800), colW[c] - mil(820), cols[c][i].caption,
                      cols[c][i].field, cols[c][i].format);
     const Micrometres abstractTop = top + 6 * row + mil(60);
     d.items.append(text(0, abstractTop, mil(800), mil(170), "Abstract:", captionFont()));
-    d.items.append(memo(mil(800), abstractTop, Width - mil(800), mil(170), "Abstract", true));
+    d.items.append(memo(mil(800), abstractTop, Width - mil(1000), mil(170), "Abstract", true));
     d.height = abstractTop + mil(300);
     d.items.append(hline(0, d.height - mil(40), Width, 254));
     r.summary = Band{mil(300), {}, true};
@@ -317,14 +317,14 @@ Report medical()
     d.items.append(shade(0, mil(40), Width, mil(300), GroupShade));
     d.items.append(field(mil(80), mil(75), mil(5000), mil(230), "Name", ValueFormat::Auto, boldFont(12)));
     const Micrometres top = mil(420), row = mil(175);
-    labelled(d.items, 0, top, mil(750), mil(1700), "Address:", "Address");
-    labelled(d.items, 0, top + row, mil(750), mil(1700), "Phone:", "Phone");
-    labelled(d.items, 0, top + 2 * row, mil(750), mil(1700), "SS No:", "SSNO");
-    labelled(d.items, mil(2600), top, mil(900), mil(1300), "Born:", "DOB", ValueFormat::Date);
-    labelled(d.items, mil(2600), top + row, mil(900), mil(1300), "Marital:", "MStatus");
-    labelled(d.items, mil(2600), top + 2 * row, mil(900), mil(1300), "Blood Type:", "BloodType");
-    labelled(d.items, mil(5000), top, mil(800), mil(1700), "Height:", "Height");
-    labelled(d.items, mil(5000), top + row, mil(800), mil(1700), "Weight:", "Weight");
+    labelled(d.items, 0, top, mil(750), mil(2700), "Address:", "Address");
+    labelled(d.items, 0, top + row, mil(750), mil(2700), "Phone:", "Phone");
+    labelled(d.items, 0, top + 2 * row, mil(750), mil(2700), "SS No:", "SSNO");
+    labelled(d.items, mil(3600), top, mil(900), mil(1200), "Born:", "DOB", ValueFormat::Date);
+    labelled(d.items, mil(3600), top + row, mil(900), mil(1200), "Marital:", "MStatus");
+    labelled(d.items, mil(3600), top + 2 * row, mil(900), mil(1200), "Blood Type:", "BloodType");
+    labelled(d.items, mil(5900), top, mil(700), mil(900), "Height:", "Height");
+    labelled(d.items, mil(5900), top + row, mil(700), mil(900), "Weight:", "Weight");
 
     const Micrometres ins = top + 3 * row + mil(120);
     for (int k = 0; k < 2; ++k) {
