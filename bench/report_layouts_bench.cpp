@@ -5,6 +5,7 @@
 //   "RecipieIndex": first page shown (laid out and painted as the preview does), whole report laid
 //   out, saved as PDF; "Recipie": first page shown, pages laid out a second (over a fixed stretch, or
 //   the whole book with --full); "InventoryByCategory": the whole report laid out.
+// `report_layouts_bench [--full] [index|book|inventory]`
 #include "BenchProgramDirectory.h"
 #include "EngineDataProvider.h"
 #include "ReportPacker.h"
@@ -119,6 +120,16 @@ double peakMiB()
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// Processor time of this process so far, in milliseconds: the machine may be shared, which the
+// wall-clock figures show and this does not.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
 double ms(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -157,18 +168,20 @@ int recipeIndex(const QString& dir, const QString& pdf)
     const dw::report::Report report = stored(dir, "RecipieIndex");
     QElapsedTimer timer;
     timer.start();
+    double cpu = cpuMs();
     dw::report::Layouter layouter(report, data);
     const double first = firstPageShown(layouter);
     layouter.run();
-    const double all = ms(timer);
+    const double all = ms(timer), allCpu = cpuMs() - cpu;
     timer.restart();
+    cpu = cpuMs();
     dw::report::ReportExport::pdf(layouter.document(), pdf);
-    const double saved = ms(timer);
+    const double saved = ms(timer), savedCpu = cpuMs() - cpu;
     std::printf("RecipieIndex: first page shown in %.0f ms (target < 500 ms)\n", first);
-    std::printf("RecipieIndex: %d pages laid out in %.2f s (target < 5 s)\n",
-                layouter.document()->pageCount(), all / 1000.0);
-    std::printf("RecipieIndex: saved as PDF in %.2f s (target < 20 s), %.1f MiB\n", saved / 1000.0,
-                double(QFile(pdf).size()) / 1048576.0);
+    std::printf("RecipieIndex: %d pages laid out in %.2f s (target < 5 s; processor time %.2f s)\n",
+                layouter.document()->pageCount(), all / 1000.0, allCpu / 1000.0);
+    std::printf("RecipieIndex: saved as PDF in %.2f s (target < 20 s; processor time %.2f s), %.1f MiB\n",
+                saved / 1000.0, savedCpu / 1000.0, double(QFile(pdf).size()) / 1048576.0);
     std::printf("RecipieIndex: peak memory %.1f MiB (target < 400 MiB)\n", peakMiB());
     QFile::remove(pdf);
     return 0;
@@ -200,9 +213,11 @@ int inventoryByCategory(const QString& dir)
     const dw::report::Report report = stored(dir, "InventoryByCategory");
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuMs();
     const auto document = dw::report::Layouter::layout(report, data);
-    std::printf("InventoryByCategory: %d items, %d pages laid out in %.2f s (target < 2 s)\n", Items,
-                document->pageCount(), ms(timer) / 1000.0);
+    std::printf(
+        "InventoryByCategory: %d items, %d pages laid out in %.2f s (target < 2 s; processor time %.2f s)\n",
+        Items, document->pageCount(), ms(timer) / 1000.0, (cpuMs() - cpu) / 1000.0);
     return 0;
 }
 
@@ -226,7 +241,16 @@ int inChild(int argc, char* argv[], const std::function<int()>& work)
 
 int main(int argc, char* argv[])
 {
-    const bool full = argc > 1 && std::strcmp(argv[1], "--full") == 0;
+    // Arguments: --full lays out the whole cook book; index, book or inventory runs only that report.
+    bool full = false;
+    QString only;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--full") == 0)
+            full = true;
+        else
+            only = QString::fromLocal8Bit(argv[i]);
+    }
+    auto wanted = [&only](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
     const BenchProgramDirectory program;
     QElapsedTimer timer;
     timer.start();
@@ -246,8 +270,11 @@ int main(int argc, char* argv[])
         "report_layouts_bench: %d recipes with %d ingredient lines, %d inventory items (made in %.1f s)\n",
         Recipes, Recipes * LinesPerRecipe, Items, ms(timer) / 1000.0);
     const QString pdf = program.path + QStringLiteral("index.pdf");
-    rc |= inChild(argc, argv, [&] { return recipeIndex(program.path, pdf); });
-    rc |= inChild(argc, argv, [&] { return cookBook(program.path, full); });
-    rc |= inChild(argc, argv, [&] { return inventoryByCategory(program.path); });
+    if (wanted("index"))
+        rc |= inChild(argc, argv, [&] { return recipeIndex(program.path, pdf); });
+    if (wanted("book"))
+        rc |= inChild(argc, argv, [&] { return cookBook(program.path, full); });
+    if (wanted("inventory"))
+        rc |= inChild(argc, argv, [&] { return inventoryByCategory(program.path); });
     return rc;
 }

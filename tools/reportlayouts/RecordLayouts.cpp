@@ -48,8 +48,8 @@ Report bookSummary()
 {
     Report r = standardReport("BookSummary", "Books - Summary", "By category, with counts and values");
     r.datasets << tableDataset("books", "books.DB", {{"Category", false}, {"Title", false}});
-    const QList<Column> c = {Column{"Title", "Title", mil(2900)}, Column{"Author", "Author", mil(1700)},
-                             Column{"Type", "Type", mil(700)}, Column{"Location", "Location", mil(1000)},
+    const QList<Column> c = {Column{"Title", "Title", mil(2700)}, Column{"Author", "Author", mil(1700)},
+                             Column{"Type", "Type", mil(900)}, Column{"Location", "Location", mil(1000)},
                              Column{"Value", "CurrentValue", mil(1200), ValueFormat::Money, HAlign::Right}};
     r.columnHeader = captionBand(c);
     r.body.dataset = "books";
@@ -69,12 +69,12 @@ Report booksByTitle()
 {
     Report r = standardReport("BooksByTitle", "Books by Title", "In alphabetical order of the title");
     r.datasets << tableDataset("books", "books.DB", {{"Title", false}, {"Author", false}});
-    const QList<Column> c = {Column{"Title", "Title", mil(2600)},
-                             Column{"Author", "Author", mil(1500)},
-                             Column{"Publisher", "Publisher", mil(1300)},
-                             Column{"Published", "Pubdate", mil(800), ValueFormat::Date},
-                             Column{"Location", "Location", mil(700)},
-                             Column{"On Loan To", "OnLoanTo", mil(600)}};
+    const QList<Column> c = {Column{"Title", "Title", mil(2300)},
+                             Column{"Author", "Author", mil(1400)},
+                             Column{"Publisher", "Publisher", mil(1000)},
+                             Column{"Published", "Pubdate", mil(900), ValueFormat::Date},
+                             Column{"Location", "Location", mil(1000)},
+                             Column{"On Loan To", "OnLoanTo", mil(900)}};
     r.columnHeader = captionBand(c);
     r.body.dataset = "books";
     r.body.detail = rowBand(c);
@@ -148,12 +148,12 @@ Report coupons()
     Report r = standardReport("Coupons", "Coupons", "By expiry date, soonest first");
     r.datasets << tableDataset("coupons", "Coupon.db", {{"ExpireDate", false}, {"CouponItem", false}});
     const QList<Column> c = {Column{"Expires", "ExpireDate", mil(900), ValueFormat::Date},
-                             Column{"Item", "CouponItem", mil(1900)},
-                             Column{"Manufacturer", "Manufacturer", mil(1400)},
-                             Column{"Store", "Store", mil(1100)},
+                             Column{"Item", "CouponItem", mil(1800)},
+                             Column{"Manufacturer", "Manufacturer", mil(1300)},
+                             Column{"Store", "Store", mil(1300)},
                              Column{"Department", "Department", mil(1000)},
-                             Column{"Qty", "Quantity", mil(500)},
-                             Column{"Value", "Value", mil(700), ValueFormat::Money, HAlign::Right}};
+                             Column{"Qty", "Quantity", mil(400)},
+                             Column{"Value", "Value", mil(800), ValueFormat::Money, HAlign::Right}};
     r.columnHeader = captionBand(c);
     r.body.dataset = "coupons";
     r.body.detail = rowBand(c);
