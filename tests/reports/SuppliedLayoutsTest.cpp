@@ -204,6 +204,27 @@ TEST_F(SuppliedLayoutsTest, InventorySheetPrintsOnlyTheItemOnScreenWithItsPictur
     EXPECT_EQ(dump.count(QLatin1String("\nI ")) + (dump.startsWith("I ") ? 1 : 0), 2) << dump.toStdString();
 }
 
+// "RecipieSingle" prints the recipe on screen: its ingredients by section, then its directions.
+TEST_F(SuppliedLayoutsTest, SingleRecipePrintsTheRecipeOnScreenWithIngredientsThenDirections)
+{
+    addRecipe(1, "Apple pie", {{"Crust", "flour"}, {"Filling", "apples"}});
+    addRecipe(2, "Bean soup", {{"", "beans"}});
+    data().tbCbook->first();
+    data().tbCbook->edit();
+    data().tbCbook->fieldByName("Mix")->setAsString("<html><body>Bake it.</body></html>");
+    data().tbCbook->post();
+
+    const QString dump = report::PrimitiveDump::all(*run("RecipieSingle"), true);
+    const QStringList order = {"Apple pie", "Crust", "flour", "Filling", "apples", "Directions", "Bake it."};
+    qsizetype at = -1;
+    for (const QString& text : order) {
+        const qsizetype next = dump.indexOf(text, at + 1);
+        EXPECT_GT(next, at) << text.toStdString() << "\n" << dump.toStdString();
+        at = next;
+    }
+    EXPECT_FALSE(dump.contains("Bean soup") || dump.contains("beans"));
+}
+
 // 5160 sheets: three across, ten down, 2⅝ × 1 inch labels from ½ inch down and 3⁄16 inch in, 2¾ inch
 // apart across and 1 inch down; every label placed from the sheet's origin.
 TEST_F(SuppliedLayoutsTest, LabelSheetsPutEveryLabelAtItsPlace)

@@ -42,9 +42,12 @@ Section ingredients(const QString& dataset)
     g.name = "Group";
     g.field = "Group";
     Band gh;
-    gh.height = mil(200);
-    Item name = field(mil(150), mil(20), mil(5000), mil(180), "Group", ValueFormat::Auto, boldFont(9));
+    // The heading takes room only when the section has a name: ingredients without one follow the
+    // caption directly.
+    gh.height = mil(40);
+    Item name = field(mil(150), mil(20), mil(5000), 0, "Group", ValueFormat::Auto, boldFont(9));
     name.font.italic = true;
+    name.canGrow = true;
     gh.items.append(name);
     g.header = gh;
     s.groups << g;
