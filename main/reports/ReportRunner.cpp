@@ -57,10 +57,13 @@ ReportPreviewer::Runner previewWindowRunner()
         report::Report report = report::ReportJson::read(layout.layout);
         if (report.name.isEmpty())
             report.name = layout.name;
-        // The data belongs to the shared report, which lives longer than any preview: the window only
-        // borrows it. The window shown before is closed first, as its report has been replaced.
-        if (QPointer<report::PreviewWindow>& previous = lastPreview())
+        // The data belongs to the shared report: the window only borrows it. The window shown before
+        // goes first, at once, as its report has been replaced and its data may be gone with it; it
+        // must not lay out another slice on the next turn of the event loop.
+        if (QPointer<report::PreviewWindow>& previous = lastPreview()) {
             previous->close();
+            delete previous.data();
+        }
         std::shared_ptr<report::ReportDataProvider> borrowed(&data, [](report::ReportDataProvider*) {});
         auto* window = new report::PreviewWindow(report, std::move(borrowed), services(), parent);
         lastPreview() = window;
