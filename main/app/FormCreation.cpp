@@ -1,6 +1,7 @@
 #include "FormCreation.h"
 
 #include "dmDwell.h"
+#include "kit/ActionGuard.h"
 #include "scrAccounts.h"
 #include "scrAddr.h"
 #include "scrBooks.h"
@@ -80,6 +81,10 @@ void createForms(FormCreation& create, const QString& programDirectory)
     if (fmMain && fmInvenEdit)
         QObject::connect(fmMain, &TfmMain::customFieldCaptionsRefreshed, fmInvenEdit,
                          &TfmInvenEdit::setCustomFieldCaptions);
+    if (fmMain && fmInvenEdit)
+        QObject::connect(fmInvenEdit, &TfmInvenEdit::printRequested, fmMain, [](const QString& name) {
+            dw::guarded([&] { fmMain->PreviewReport(name); }, fmMain);
+        });
     create.form(fmAccounts);
     create.form(fmPref);
     create.form(fmVehicle);

@@ -5,6 +5,7 @@
 #include "CategoryList.h"
 #include "IniFile.h"
 #include "ReportPreviewer.h"
+#include "ReportRunner.h"
 #include "SettingsKeys.h"
 #include "base/Clock.h"
 #include "base/Error.h"
@@ -349,8 +350,10 @@ void TfmMain::buildReportsMenu()
 
 dw::reports::ReportPreviewer& TfmMain::reports()
 {
-    if (!reports_)
+    if (!reports_) {
         reports_ = std::make_unique<dw::reports::ReportPreviewer>(programDirectory_, dataMod);
+        reports_->setRunner(dw::reports::previewWindowRunner());
+    }
     return *reports_;
 }
 

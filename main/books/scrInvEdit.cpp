@@ -243,9 +243,6 @@ QWidget* TfmInvenEdit::buildBasicPage()
 
     btnPrint = new QPushButton(dw::glyphs::print(), QStringLiteral("Print"), tsBasic);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    // The item sheet prints through the stored report layouts, which come with the report repository;
-    // until then the button is there but does nothing.
-    btnPrint->setEnabled(false);
     dw::connectGuarded(btnPrint, &QPushButton::clicked, this, &TfmInvenEdit::btnPrintClick);
 
     QGridLayout* grid = pageGrid(tsBasic);
@@ -597,7 +594,8 @@ void TfmInvenEdit::btnPolicyClick()
 
 void TfmInvenEdit::btnPrintClick()
 {
-    // Shows the stored layout "InventorySheet" once the report repository is part of the program.
+    // The item sheet prints the item on screen; the main window's shared report shows it.
+    emit printRequested(QStringLiteral("InventorySheet"));
 }
 
 void TfmInvenEdit::BitBtn2Click()

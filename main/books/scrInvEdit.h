@@ -89,6 +89,10 @@ public slots:
     void BitBtn4Click(); // delete the picture
     bool FormCloseQuery() override;
 
+signals:
+    // "Print": the stored layout to preview (the main window's shared report shows it).
+    void printRequested(const QString& reportName);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -62,7 +62,7 @@ TEST_F(InventoryEditTest, WindowPagesAndNavigatorAreAsDocumented)
     EXPECT_EQ(fmInvenEdit->dbeDesc->editorCaption(), "Edit Description");
     EXPECT_FALSE(fmInvenEdit->dbeDesc->detectsUrls());
     EXPECT_EQ(fmInvenEdit->dbeInvid->toolTip(), "Inventory ID (Unique)");
-    EXPECT_FALSE(fmInvenEdit->btnPrint->isEnabled()) << "printing comes with the stored reports";
+    EXPECT_TRUE(fmInvenEdit->btnPrint->isEnabled());
     EXPECT_EQ(fmInvenEdit->btnPrint->text(), "Print");
 }
 

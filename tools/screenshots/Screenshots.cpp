@@ -5,6 +5,8 @@
 #include "IniFile.h"
 #include "MakeDB.h"
 #include "QuietDialogs.h"
+#include "ReportSampleData.h"
+#include "ReportShots.h"
 #include "SampleAddressMedical.h"
 #include "SampleCollections.h"
 #include "SampleData.h"
@@ -319,5 +321,9 @@ int main(int argc, char* argv[])
             window->hide();
         }
 
-    return shooter.failures() == 0 ? 0 : 1;
+    // The supplied reports over the sample data, with what only the reports print added.
+    dw::guarded([] { fillReportSampleData(*dataMod); });
+    const bool reportsShot = shootReports(folder, path);
+
+    return shooter.failures() == 0 && reportsShot ? 0 : 1;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ReportPreviewer.h"
+#include "report/ui/PreviewServices.h"
+
+class QWidget;
+
+namespace dw::report {
+class PreviewWindow;
+}
+
+namespace dw::reports {
+
+// The preview's file name, error box and print dialog through the program's dialog service, so that
+// the preview asks what every other window asks and tests answer from their script.
+class DialogPreviewServices : public report::PreviewServices
+{
+public:
+    QString askPdfFileName(QWidget* parent, const QString& suggested) override;
+    void showError(QWidget* parent, const QString& message) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
+};
+
+// What the shared report does with a layout it has found: reads the stored layout (a layout that does
+// not read fails with the engine's message, which the caller's guard shows in the error box) and lays
+// it out over the program's data in the report engine's preview window, opened maximized. The report
+// is one shared object, so a new preview replaces the one shown before.
+ReportPreviewer::Runner previewWindowRunner();
+
+// The preview window opened last, while it is open.
+report::PreviewWindow* currentPreviewWindow();
+
+} // namespace dw::reports
