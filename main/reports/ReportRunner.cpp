@@ -53,19 +53,18 @@ bool DialogPreviewServices::choosePrinter(QWidget* parent, QPrinter& printer, in
 
 ReportPreviewer::Runner previewWindowRunner()
 {
-    return [](const StoredLayout& layout, report::ReportDataProvider& data, QWidget* parent) {
+    return [](const StoredLayout& layout, std::shared_ptr<report::ReportDataProvider> data, QWidget* parent) {
         report::Report report = report::ReportJson::read(layout.layout);
         if (report.name.isEmpty())
             report.name = layout.name;
-        // The data belongs to the shared report: the window only borrows it. The window shown before
-        // goes first, at once, as its report has been replaced and its data may be gone with it; it
-        // must not lay out another slice on the next turn of the event loop.
+        // The window shown before goes first, at once: its report has been replaced in the shared
+        // report, so it must not lay out another slice on the next turn of the event loop. Each
+        // window keeps its own data, which goes with it.
         if (QPointer<report::PreviewWindow>& previous = lastPreview()) {
             previous->close();
             delete previous.data();
         }
-        std::shared_ptr<report::ReportDataProvider> borrowed(&data, [](report::ReportDataProvider*) {});
-        auto* window = new report::PreviewWindow(report, std::move(borrowed), services(), parent);
+        auto* window = new report::PreviewWindow(report, std::move(data), services(), parent);
         lastPreview() = window;
         window->showMaximized();
     };
