@@ -8,6 +8,7 @@
 #include "scrInvPicture.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
+#include "scrMMImport.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
 #include "scrPref.h"
@@ -80,6 +81,7 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.dataModule(programDirectory);
     create.form(fmLookupMaint);
     create.form(fmLookupEdit);
+    create.form(fmMMImport);
     create.form(fmMMProgress);
     create.form(fmInvPicture);
     create.form(fmCleardb);
