@@ -8,47 +8,92 @@
 #include "engine/Table.h"
 #include "engine/TransactionScope.h"
 
+#include <memory>
 #include <optional>
 
 namespace cookbook {
 
 namespace {
 
-// Views of the tables stop following every row while the import writes, and catch up at the end.
-class ControlsPaused
+std::unique_ptr<dw::Table> cursorOn(const dw::Table& table)
 {
-public:
-    ControlsPaused(dw::Table& a, dw::Table& b) : a_(a), b_(b)
-    {
-        a_.disableControls();
-        b_.disableControls();
-    }
-    ~ControlsPaused()
-    {
-        b_.enableControls();
-        a_.enableControls();
-    }
-    ControlsPaused(const ControlsPaused&) = delete;
-    ControlsPaused& operator=(const ControlsPaused&) = delete;
-
-private:
-    dw::Table& a_;
-    dw::Table& b_;
-};
+    auto cursor = std::make_unique<dw::Table>(table.definition());
+    cursor->setDirectory(table.directory());
+    cursor->setTableName(table.tableName());
+    return cursor;
+}
 
 } // namespace
 
+// Writes one recipe through the importer's own cursors.
+struct RecipeImporter::Writer
+{
+    Writer(const dw::Table& recipeTable, const dw::Table& ingredientTable)
+        : recipes(cursorOn(recipeTable)), ingredients(cursorOn(ingredientTable))
+    {
+        recipes->open();
+        ingredients->open();
+        recipeId = recipes->fieldByName(QStringLiteral("RecID"));
+        title = recipes->fieldByName(QStringLiteral("Title"));
+        category = recipes->fieldByName(QStringLiteral("Category"));
+        yield = recipes->fieldByName(QStringLiteral("Yeild"));
+        mix = recipes->fieldByName(QStringLiteral("Mix"));
+        ingredientRecipe = ingredients->fieldByName(QStringLiteral("RECID"));
+        group = ingredients->fieldByName(QStringLiteral("Group"));
+        ingredientNo = ingredients->fieldByName(QStringLiteral("IngredNo"));
+        quantity = ingredients->fieldByName(QStringLiteral("QTY"));
+        measure = ingredients->fieldByName(QStringLiteral("MEASURE"));
+        text = ingredients->fieldByName(QStringLiteral("INGRED"));
+    }
+
+    void write(const ParsedRecipe& recipe, double number)
+    {
+        recipePosted = false;
+        recipes->append();
+        recipeId->setAsFloat(number);
+        title->setAsString(recipe.title);
+        category->setAsString(recipe.categories);
+        yield->setAsString(recipe.yield);
+        mix->setAsString(recipe.directions);
+        recipes->post();
+        recipePosted = true;
+        written.clear();
+        int number_ = 0;
+        for (const ParsedIngredient& ingredient : recipe.ingredients) {
+            ingredients->append();
+            ingredientRecipe->setAsFloat(number);
+            group->setAsString(ingredient.group);
+            ingredientNo->setAsFloat(++number_);
+            quantity->setAsString(ingredient.quantity);
+            measure->setAsString(ingredient.measure);
+            text->setAsString(ingredient.text);
+            ingredients->post();
+            written.append(ingredients->currentRowId());
+        }
+    }
+
+    // Takes out exactly the rows a failed write left of its recipe, in the same transaction; rows that
+    // were there before keep their place, whatever recipe number they carry. Throws when that fails.
+    void takeOut()
+    {
+        ingredients->cancel();
+        recipes->cancel();
+        for (qint64 row : written)
+            if (ingredients->gotoRowId(row))
+                ingredients->deleteRecord();
+        if (recipePosted)
+            recipes->deleteRecord();
+    }
+
+    std::unique_ptr<dw::Table> recipes, ingredients;
+    dw::Field *recipeId, *title, *category, *yield, *mix;
+    dw::Field *ingredientRecipe, *group, *ingredientNo, *quantity, *measure, *text;
+    bool recipePosted = false;
+    QList<qint64> written; // the ingredient rows of the recipe being written
+};
+
 RecipeImporter::RecipeImporter(dw::Table& recipes, dw::Table& ingredients)
-    : recipes_(recipes), ingredients_(ingredients), recipeId_(recipes.fieldByName(QStringLiteral("RecID"))),
-      title_(recipes.fieldByName(QStringLiteral("Title"))),
-      category_(recipes.fieldByName(QStringLiteral("Category"))),
-      yield_(recipes.fieldByName(QStringLiteral("Yeild"))), mix_(recipes.fieldByName(QStringLiteral("Mix"))),
-      ingredientRecipe_(ingredients.fieldByName(QStringLiteral("RECID"))),
-      group_(ingredients.fieldByName(QStringLiteral("Group"))),
-      ingredientNo_(ingredients.fieldByName(QStringLiteral("IngredNo"))),
-      quantity_(ingredients.fieldByName(QStringLiteral("QTY"))),
-      measure_(ingredients.fieldByName(QStringLiteral("MEASURE"))),
-      ingredient_(ingredients.fieldByName(QStringLiteral("INGRED")))
+    : recipes_(recipes), ingredients_(ingredients)
 {
 }
 
@@ -56,13 +101,11 @@ double RecipeImporter::highestRecipeNumber(const dw::Table& recipes)
 {
     // A cursor of its own: the table's filter and the browser's place are none of the numbering's
     // business, and a number already taken must never be handed out.
-    dw::Table numbers(recipes.definition());
-    numbers.setDirectory(recipes.directory());
-    numbers.setTableName(recipes.tableName());
-    numbers.setIndexFieldNames(QStringLiteral("RecID"));
-    numbers.open();
-    numbers.last();
-    return numbers.eof() && numbers.bof() ? 0 : numbers.fieldByName(QStringLiteral("RecID"))->asFloat();
+    const std::unique_ptr<dw::Table> numbers = cursorOn(recipes);
+    numbers->setIndexFieldNames(QStringLiteral("RecID"));
+    numbers->open();
+    numbers->last();
+    return numbers->bof() ? 0 : numbers->fieldByName(QStringLiteral("RecID"))->asFloat();
 }
 
 RecipeImporter::Result RecipeImporter::run(const QString& path)
@@ -74,144 +117,106 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     if (lineCountObserver_)
         lineCountObserver_(result.lineCount);
 
+    // The cook book's tables: a row being edited is settled first, and the recipes go in number order.
     recipes_.checkBrowseMode();
     ingredients_.checkBrowseMode();
-    // The recipes in number order, from the first; and both tables read their rows afresh when next
-    // looked at, so that rows written meanwhile are simply appended rather than placed one by one.
     recipes_.setIndexFieldNames(QStringLiteral("RecID"));
     recipes_.first();
-    ingredients_.setIndexFieldNames(ingredients_.indexFieldNames());
+
+    Writer writer(recipes_, ingredients_);
+    writer.recipes->beforePost = beforePost_;
+    writer.ingredients->beforePost = beforePost_;
     double number = highestRecipeNumber(recipes_) + 1;
 
     dw::ProgressThrottle throttle;
-    auto progress = [&](qint64 lines) {
+    MealMasterParser parser(file);
+    parser.setLinesObserver([&](qint64 lines) {
         if (progressObserver_ && throttle.due())
             progressObserver_(lines);
-    };
-    MealMasterParser parser(file);
-    parser.setLinesObserver(progress);
+    });
 
-    {
-        const ControlsPaused paused(recipes_, ingredients_);
-        std::optional<dw::TransactionScope> scope;
-        int scopeRecipes = 0;
-        qint64 scopeIngredients = 0;
-        qint64 scopeFirstLine = 0;
-        auto stop = [&](qint64 line, const QString& error) {
-            result.stoppedAtLine = line;
-            result.error = error;
-        };
-        ParsedRecipe recipe;
-        for (;;) {
-            bool found = false;
-            try {
-                found = parser.next(recipe);
-            } catch (const dw::Error& e) {
-                stop(parser.linesRead() + 1, e.message());
-                break;
-            }
-            if (!found) {
-                result.completed = true;
-                break;
-            }
-            if (recipe.tooLarge) {
-                stop(recipe.titleLine,
-                     QStringLiteral("The recipe at line %1 of the file is too large to import: it has more "
-                                    "than %2 ingredients or %3 characters of directions.")
-                         .arg(recipe.titleLine)
-                         .arg(MealMasterParser::MaxIngredients)
-                         .arg(MealMasterParser::MaxDirectionChars));
-                break;
-            }
-            if (!scope) {
-                scope.emplace(QList<dw::Table*>{&recipes_, &ingredients_});
-                scopeFirstLine = recipe.titleLine;
-            }
-            try {
-                writeRecipe(recipe, number);
-            } catch (const dw::Error& e) {
-                stop(recipe.titleLine, e.message());
-                try {
-                    // Whatever of the recipe was written goes again; its ingredient lines go with it.
-                    if (ingredients_.isEditing())
-                        ingredients_.cancel();
-                    if (recipes_.state() == dw::TableState::Insert)
-                        recipes_.cancel();
-                    else if (recipePosted_)
-                        recipes_.deleteRecord();
-                } catch (const dw::Error&) {
-                    // The scope's rollback takes the recipes since it began with it.
-                    scope.reset();
-                    result.stoppedAtLine = scopeFirstLine;
-                }
-                break;
-            }
-            ++scopeRecipes;
-            scopeIngredients += recipe.ingredients.size();
-            number += 1;
-            if (scopeRecipes < recipesPerScope_)
-                continue;
-            try {
-                scope->commit();
-            } catch (const dw::Error& e) {
-                scope.reset();
-                stop(scopeFirstLine, e.message());
-                result.completed = false;
-                break;
-            }
-            scope.reset();
+    std::optional<dw::TransactionScope> scope;
+    int scopeRecipes = 0;
+    qint64 scopeIngredients = 0;
+    qint64 scopeFirstLine = 0;
+    auto stop = [&](qint64 line, const QString& error) {
+        result.stoppedAtLine = line;
+        result.error = error;
+    };
+    auto commit = [&] {
+        try {
+            scope->commit();
             result.recipes += scopeRecipes;
             result.ingredients += scopeIngredients;
-            scopeRecipes = 0;
-            scopeIngredients = 0;
+        } catch (const dw::Error& e) {
+            // The scope's rollback takes the recipes since it began.
+            stop(scopeFirstLine, result.error.isEmpty() ? e.message() : result.error);
+            result.completed = false;
         }
-        if (scope) {
+        scope.reset();
+        scopeRecipes = 0;
+        scopeIngredients = 0;
+    };
+
+    ParsedRecipe recipe;
+    for (;;) {
+        bool found = false;
+        try {
+            found = parser.next(recipe);
+        } catch (const dw::Error& e) {
+            stop(parser.linesRead() + 1, e.message());
+            break;
+        }
+        if (!found) {
+            result.completed = true;
+            break;
+        }
+        if (recipe.tooLarge) {
+            stop(recipe.titleLine,
+                 QStringLiteral("The recipe at line %1 of the file is too large to import: it "
+                                "has more than %2 ingredients or %3 characters of directions.")
+                     .arg(recipe.titleLine)
+                     .arg(MealMasterParser::MaxIngredients)
+                     .arg(MealMasterParser::MaxDirectionChars));
+            break;
+        }
+        if (!scope) {
+            scope.emplace(QList<dw::Table*>{writer.recipes.get(), writer.ingredients.get()});
+            scopeFirstLine = recipe.titleLine;
+        }
+        try {
+            writer.write(recipe, number);
+        } catch (const dw::Error& e) {
+            stop(recipe.titleLine, e.message());
             try {
-                scope->commit();
-                result.recipes += scopeRecipes;
-                result.ingredients += scopeIngredients;
-            } catch (const dw::Error& e) {
-                if (result.error.isEmpty())
-                    result.error = e.message();
+                writer.takeOut();
+            } catch (const dw::Error&) {
+                scope.reset();
                 result.stoppedAtLine = scopeFirstLine;
-                result.completed = false;
             }
-            scope.reset();
+            break;
+        }
+        ++scopeRecipes;
+        scopeIngredients += recipe.ingredients.size();
+        number += 1;
+        if (scopeRecipes >= recipesPerScope_) {
+            commit();
+            if (!result.error.isEmpty())
+                break;
         }
     }
+    if (scope)
+        commit();
     file.close();
     result.linesRead = parser.linesRead();
     if (progressObserver_)
         progressObserver_(result.linesRead);
 
+    // The cook book's tables show what was written.
     recipes_.refresh();
     recipes_.first();
     ingredients_.refresh();
     return result;
-}
-
-void RecipeImporter::writeRecipe(const ParsedRecipe& recipe, double number)
-{
-    recipePosted_ = false;
-    recipes_.append();
-    recipeId_->setAsFloat(number);
-    title_->setAsString(recipe.title);
-    category_->setAsString(recipe.categories);
-    yield_->setAsString(recipe.yield);
-    mix_->setAsString(recipe.directions);
-    recipes_.post();
-    recipePosted_ = true;
-    int ingredientNo = 0;
-    for (const ParsedIngredient& ingredient : recipe.ingredients) {
-        ingredients_.append();
-        ingredientRecipe_->setAsFloat(number);
-        group_->setAsString(ingredient.group);
-        ingredientNo_->setAsFloat(++ingredientNo);
-        quantity_->setAsString(ingredient.quantity);
-        measure_->setAsString(ingredient.measure);
-        ingredient_->setAsString(ingredient.text);
-        ingredients_.post();
-    }
 }
 
 } // namespace cookbook

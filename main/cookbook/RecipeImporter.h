@@ -5,9 +5,8 @@
 #include <functional>
 
 namespace dw {
-class Field;
 class Table;
-} // namespace dw
+}
 
 namespace cookbook {
 
@@ -18,11 +17,15 @@ struct ParsedRecipe;
 // in the whole cook book. The file is streamed, never held whole, and read twice: once to count its
 // lines (the measure of progress) and settle its encoding, once to import.
 //
-// A recipe is written whole or not at all: the writes run inside transaction scopes of the engine
-// that commit many recipes at once, and a recipe that fails is taken out again before its scope
-// commits, so every recipe before it stays. The import stops at the first failure.
+// A recipe is written whole or not at all: its record and its ingredient lines are written inside one
+// transaction scope of the engine over both table files, which commits many recipes at once; a recipe
+// that fails is taken out again (its ingredient lines go with it) before the scope commits, so every
+// recipe before it stays. The import stops at the first failure.
 //
-// The recipe table is left in number order, positioned on its first recipe.
+// The rows are written through cursors of the importer's own on the two table files: they follow no
+// view and run no numbering hooks, since every number is set here. The cook book's own tables (the
+// data module's) read their rows afresh at the end; the recipe table is left in number order, on its
+// first recipe.
 class RecipeImporter
 {
 public:
@@ -51,6 +54,8 @@ public:
     }
     // Recipes committed per transaction scope.
     void setRecipesPerScope(int recipes) { recipesPerScope_ = recipes; }
+    // Runs before each row is posted (a test's way of making a write fail).
+    void setBeforePost(std::function<void(dw::Table&)> hook) { beforePost_ = std::move(hook); }
 
     // Imports the file. Throws dw::Error, naming the file, when it cannot be opened or read before
     // anything was written; a later failure ends the import and is told in the result.
@@ -60,15 +65,13 @@ public:
     static double highestRecipeNumber(const dw::Table& recipes);
 
 private:
-    void writeRecipe(const ParsedRecipe& recipe, double number);
+    struct Writer;
 
     dw::Table& recipes_;
     dw::Table& ingredients_;
-    dw::Field *recipeId_, *title_, *category_, *yield_, *mix_;
-    dw::Field *ingredientRecipe_, *group_, *ingredientNo_, *quantity_, *measure_, *ingredient_;
-    bool recipePosted_ = false;
     std::function<void(qint64)> lineCountObserver_;
     std::function<void(qint64)> progressObserver_;
+    std::function<void(dw::Table&)> beforePost_;
     int recipesPerScope_ = 20000;
 };
 

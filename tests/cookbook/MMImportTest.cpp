@@ -1,5 +1,4 @@
 #include "CookbookRows.h"
-#include "base/Error.h"
 #include "WindowFixture.h"
 #include "scrMMImport.h"
 
@@ -87,24 +86,22 @@ TEST_F(MMImportTest, AFileThatCannotBeOpenedIsNamedInTheErrorBox)
 }
 
 // A write the engine refuses stops the import: the error box tells why, the progress window where.
+// Here an ingredient line left behind by an earlier program holds the key of the second recipe's
+// first ingredient.
 TEST_F(MMImportTest, AnImportThatStopsSaysWhereAndHowMany)
 {
     QSignalSpy imported(fmMMImport, &TfmMMImport::recipesImported);
-    int posts = 0;
-    data().tbCbooki->beforePost = [&](Table&) {
-        if (++posts == 2)
-            throw dw::Error(QStringLiteral("Disk full"));
-    };
+    data().tbCbooki->setMasterSource(nullptr, {});
+    addRow(data().tbCbooki, {{"RecID", 43}, {"IngredNo", 1}, {"Ingred", "Left behind"}});
     dialogs->setNextFile(cookbookData("sections.mmf"));
     fmMMImport->btnImportClick();
-    data().tbCbooki->beforePost = nullptr;
 
-    EXPECT_EQ(dialogs->texts(), QStringList{"Disk full"});
+    EXPECT_EQ(dialogs->texts(), QStringList{"Key violation."});
     EXPECT_EQ(fmMMProgress->lbImport->text(), TfmMMImport::stoppedText(9, 1));
     EXPECT_EQ(fmMMProgress->lbImport->text(), "Import stopped at line 9 - 1 recipes imported");
     EXPECT_EQ(imported.count(), 1) << "the recipe before the failing one was imported";
     EXPECT_EQ(storedRecipes(program->path()).size(), 2);
-    EXPECT_TRUE(storedIngredients(program->path()).isEmpty());
+    EXPECT_EQ(storedIngredients(program->path()).size(), 1);
 }
 
 } // namespace

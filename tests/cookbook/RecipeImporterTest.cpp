@@ -207,23 +207,23 @@ TEST_F(RecipeImporterTest, AFailingRecipeLeavesNothingAndThoseBeforeItStay)
         int failingPost;
         int recipesPerScope;
     } cases[] = {
-        {"tbCbook", 2, 20000},  // the second recipe's own record
-        {"tbCbooki", 3, 20000}, // the second recipe's third ingredient
-        {"tbCbooki", 1, 20000}, // its first
-        {"tbCbooki", 3, 1},     // with a commit after every recipe
+        {"cbook.DB", 2, 20000},  // the second recipe's own record
+        {"Cbooki.db", 3, 20000}, // the second recipe's third ingredient
+        {"Cbooki.db", 1, 20000}, // its first
+        {"Cbooki.db", 3, 1},     // with a commit after every recipe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " post " + std::to_string(c.failingPost));
         data->tbCbook->emptyTable();
         data->tbCbooki->emptyTable();
-        Table* failing = c.table == std::string("tbCbook") ? data->tbCbook : data->tbCbooki;
+        RecipeImporter importer(*data->tbCbook, *data->tbCbooki);
+        importer.setRecipesPerScope(c.recipesPerScope);
         int posts = 0;
-        failing->beforePost = [&](Table&) {
-            if (++posts == c.failingPost)
+        importer.setBeforePost([&](Table& table) {
+            if (table.tableName() == QLatin1String(c.table) && ++posts == c.failingPost)
                 throw Error(QStringLiteral("Disk full"));
-        };
-        const RecipeImporter::Result result = import(cookbookData("sections.mmf"), c.recipesPerScope);
-        failing->beforePost = nullptr;
+        });
+        const RecipeImporter::Result result = importer.run(cookbookData("sections.mmf"));
 
         EXPECT_FALSE(result.completed);
         EXPECT_EQ(result.error, "Disk full");
@@ -233,9 +233,30 @@ TEST_F(RecipeImporterTest, AFailingRecipeLeavesNothingAndThoseBeforeItStay)
         ASSERT_EQ(stored.size(), 1);
         EXPECT_EQ(stored[0].title, "Notes On Bread");
         EXPECT_TRUE(ingredients().isEmpty());
-        EXPECT_FALSE(data->tbCbook->isEditing());
-        EXPECT_FALSE(data->tbCbooki->isEditing());
+        EXPECT_EQ(data->tbCbook->recordCount(), 1) << "the cook book's table shows what was written";
     }
+}
+
+// The engine refuses a recipe's ingredient because a line left behind by an earlier program holds
+// its key: the recipe goes, the line that was there stays.
+TEST_F(RecipeImporterTest, ARefusedIngredientTakesOnlyItsOwnRecipeOut)
+{
+    addRecipe(41, "Forty-one", "Soups");
+    Table* lines = data->tbCbooki;
+    lines->setMasterSource(nullptr, {});
+    lines->append();
+    lines->fieldByName("RecID")->setAsFloat(42);
+    lines->fieldByName("IngredNo")->setAsFloat(3);
+    lines->fieldByName("Ingred")->setAsString("Left behind");
+    lines->post();
+
+    const RecipeImporter::Result result = import(cookbookData("worked_example.mmf"));
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.error, "Key violation.");
+    EXPECT_EQ(result.recipes, 0);
+    EXPECT_EQ(result.stoppedAtLine, 3);
+    EXPECT_EQ(recipes().size(), 1);
+    EXPECT_EQ(ingredients(), (QVector<IngredientRow>{{42, 3, "", "", "", "Left behind"}}));
 }
 
 // Mend: progress is told at most every few tens of milliseconds, and once at the end.

@@ -1,0 +1,236 @@
+// Measures the Meal-Master import: import_bench [FILE.mmf] [--into DIR]
+//
+// Imports FILE (without one: a generated file of 100,000 recipes with about 1,000,000 ingredients)
+// through the importer that the Import button runs, over the data module's tables, into the program
+// directory DIR (a temporary one when omitted; DIR stays for inspection, its tables created if
+// missing). Prints lines, recipes, ingredients, seconds and peak memory, and beside them the
+// yardstick: plain prepared SQLite inserts of the same parsed rows into fresh table files in one
+// transaction. Without FILE it also imports 10,000 recipes into the cook book of 100,000 and into an
+// empty one, to show that the cost per recipe does not grow with the book.
+#include "BenchProgramDirectory.h"
+#include "MakeDB.h"
+#include "MealMasterFile.h"
+#include "MealMasterGenerator.h"
+#include "MealMasterParser.h"
+#include "RecipeImporter.h"
+#include "base/Error.h"
+#include "dmDwell.h"
+#include "engine/Session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+using cookbook::RecipeImporter;
+
+namespace {
+
+double seconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// The process's peak resident memory so far, in MiB.
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+struct Imported
+{
+    RecipeImporter::Result result;
+    double seconds = 0;
+};
+
+// The import as the program runs it: the data module over the directory, its two recipe tables.
+Imported importInto(const QString& directory, const QString& file)
+{
+    dw::schema::createMissingTables(directory);
+    auto& session = dw::Session::instance();
+    session.addStandardAlias(QString::fromLatin1(TdataMod::AliasName), directory, QStringLiteral("PARADOX"));
+    session.saveConfigFile();
+    TdataMod module(directory);
+    dataMod = &module;
+    module.DataModuleCreate();
+    RecipeImporter importer(*module.tbCbook, *module.tbCbooki);
+    Imported out;
+    QElapsedTimer timer;
+    timer.start();
+    out.result = importer.run(file);
+    out.seconds = seconds(timer);
+    dataMod = nullptr;
+    if (!out.result.completed) {
+        std::fprintf(stderr, "import stopped at line %lld: %s\n",
+                     static_cast<long long>(out.result.stoppedAtLine), qPrintable(out.result.error));
+        std::exit(1);
+    }
+    return out;
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+void bindText(sqlite3_stmt* statement, int at, const QString& text, QByteArray& holder)
+{
+    if (text.isEmpty()) {
+        sqlite3_bind_null(statement, at);
+        return;
+    }
+    holder = text.toUtf8();
+    sqlite3_bind_text(statement, at, holder.constData(), int(holder.size()), SQLITE_STATIC);
+}
+
+// The yardstick: the rows the parser gives, inserted with plain prepared statements into fresh table
+// files in one transaction. Only the inserts are timed, not the reading of the file.
+double yardstick(const QString& file, double firstNumber)
+{
+    QTemporaryDir dir;
+    dw::schema::createMissingTables(dir.path());
+    sqlite3* db = nullptr;
+    check(sqlite3_open(QDir(dir.path()).filePath("cbook.DB").toUtf8().constData(), &db), db);
+    const QByteArray attach = "ATTACH '" + QDir(dir.path()).filePath("Cbooki.db").toUtf8() + "' AS i";
+    check(sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr), db);
+    sqlite3_stmt* recipe = nullptr;
+    sqlite3_stmt* ingredient = nullptr;
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO main.dw_rows(RecID,Title,Category,Yeild,Contrib,PrepTime,Mix,Calories,"
+              "Fat,Tag,Rating) VALUES(?,?,?,?,NULL,NULL,?,NULL,NULL,NULL,NULL)",
+              -1, &recipe, nullptr),
+          db);
+    check(sqlite3_prepare_v2(
+              db, "INSERT INTO i.dw_rows(RecID,\"Group\",IngredNo,Qty,Measure,Ingred) VALUES(?,?,?,?,?,?)",
+              -1, &ingredient, nullptr),
+          db);
+
+    cookbook::MealMasterFile source(file);
+    source.countLines();
+    source.open();
+    cookbook::MealMasterParser parser(source);
+    cookbook::ParsedRecipe parsed;
+    QByteArray a, b, c, d;
+    double number = firstNumber;
+    QElapsedTimer timer;
+    qint64 inserting = 0;
+    timer.start();
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+    inserting += timer.nsecsElapsed();
+    while (parser.next(parsed)) {
+        timer.restart();
+        sqlite3_bind_double(recipe, 1, number);
+        bindText(recipe, 2, parsed.title, a);
+        bindText(recipe, 3, parsed.categories, b);
+        bindText(recipe, 4, parsed.yield, c);
+        d = parsed.directions.toUtf8();
+        if (d.isEmpty())
+            sqlite3_bind_null(recipe, 5);
+        else
+            sqlite3_bind_blob(recipe, 5, d.constData(), int(d.size()), SQLITE_STATIC);
+        check(sqlite3_step(recipe), db);
+        sqlite3_reset(recipe);
+        int no = 0;
+        for (const cookbook::ParsedIngredient& row : parsed.ingredients) {
+            sqlite3_bind_double(ingredient, 1, number);
+            bindText(ingredient, 2, row.group, a);
+            sqlite3_bind_double(ingredient, 3, ++no);
+            bindText(ingredient, 4, row.quantity, b);
+            bindText(ingredient, 5, row.measure, c);
+            bindText(ingredient, 6, row.text, d);
+            check(sqlite3_step(ingredient), db);
+            sqlite3_reset(ingredient);
+        }
+        number += 1;
+        inserting += timer.nsecsElapsed();
+    }
+    timer.restart();
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    inserting += timer.nsecsElapsed();
+    sqlite3_finalize(recipe);
+    sqlite3_finalize(ingredient);
+    sqlite3_close(db);
+    return double(inserting) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    BenchProgramDirectory program;
+    QApplication app(argc, argv);
+    program.createTables();
+    QString file, into;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--into") && i + 1 < args.size())
+            into = args[++i];
+        else
+            file = args[i];
+    }
+    const bool generated = file.isEmpty();
+    QTemporaryDir work;
+    try {
+        if (generated) {
+            file = QDir(work.path()).filePath(QStringLiteral("generated.mmf"));
+            QElapsedTimer timer;
+            timer.start();
+            const qint64 ingredients = writeMealMasterFile(file, 100000);
+            std::printf("generated 100,000 recipes with %lld ingredients (%.0f MiB) in %.1f s\n",
+                        static_cast<long long>(ingredients), double(QFileInfo(file).size()) / (1 << 20),
+                        seconds(timer));
+        }
+        const QString directory = into.isEmpty() ? program.path : QDir(into).absolutePath();
+        QDir().mkpath(directory);
+
+        const Imported run = importInto(directory, file);
+        const double peak = peakMemoryMiB();
+        const RecipeImporter::Result& r = run.result;
+        std::printf(
+            "import: %lld lines, %d recipes, %lld ingredients in %.2f s; peak memory (VmHWM) %.1f MiB "
+            "(target < 120 MiB)\n",
+            static_cast<long long>(r.linesRead), r.recipes, static_cast<long long>(r.ingredients),
+            run.seconds, peak);
+        const double plain = yardstick(file, 1);
+        std::printf("yardstick, plain prepared SQLite inserts of the same rows in one transaction: %.2f s\n",
+                    plain);
+        std::printf("import / yardstick: %.2f (target <= 1.25); import under 4 s: %s\n", run.seconds / plain,
+                    run.seconds < 4 ? "yes" : "no");
+
+        if (generated) {
+            const QString small = QDir(work.path()).filePath(QStringLiteral("small.mmf"));
+            writeMealMasterFile(small, 10000, 7);
+            QTemporaryDir empty;
+            const Imported intoEmpty = importInto(empty.path(), small);
+            const Imported intoFull = importInto(directory, small);
+            const double perEmpty = intoEmpty.seconds / intoEmpty.result.recipes * 1e6;
+            const double perFull = intoFull.seconds / intoFull.result.recipes * 1e6;
+            std::printf("10,000 recipes into an empty cook book: %.2f s = %.0f us per recipe\n",
+                        intoEmpty.seconds, perEmpty);
+            std::printf(
+                "10,000 recipes into a cook book of %d: %.2f s = %.0f us per recipe (%.2fx; target <= 1x)\n",
+                r.recipes, intoFull.seconds, perFull, perFull / perEmpty);
+        }
+    } catch (const dw::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    if (!into.isEmpty())
+        std::printf("the cook book stays in %s\n", qPrintable(QDir::toNativeSeparators(into)));
+    return 0;
+}
