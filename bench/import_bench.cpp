@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sqlite3.h>
 
@@ -34,6 +35,14 @@ namespace {
 double seconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Processor time of this thread: on a machine that others share, steadier than the clock on the wall.
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // The process's peak resident memory so far, in MiB.
@@ -52,6 +61,7 @@ struct Imported
 {
     RecipeImporter::Result result;
     double seconds = 0;
+    double cpu = 0;
 };
 
 // The import as the program runs it: the data module over the directory, its two recipe tables.
@@ -68,8 +78,10 @@ Imported importInto(const QString& directory, const QString& file)
     Imported out;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     out.result = importer.run(file);
     out.seconds = seconds(timer);
+    out.cpu = cpuSeconds() - cpu;
     dataMod = nullptr;
     if (!out.result.completed) {
         std::fprintf(stderr, "import stopped at line %lld: %s\n",
@@ -99,7 +111,13 @@ void bindText(sqlite3_stmt* statement, int at, const QString& text, QByteArray& 
 
 // The yardstick: the rows the parser gives, inserted with plain prepared statements into fresh table
 // files in one transaction. Only the inserts are timed, not the reading of the file.
-double yardstick(const QString& file, double firstNumber)
+struct Timing
+{
+    double seconds = 0;
+    double cpu = 0;
+};
+
+Timing yardstick(const QString& file, double firstNumber)
 {
     QTemporaryDir dir;
     dw::schema::createMissingTables(dir.path());
@@ -129,11 +147,15 @@ double yardstick(const QString& file, double firstNumber)
     double number = firstNumber;
     QElapsedTimer timer;
     qint64 inserting = 0;
+    double cpu = 0;
     timer.start();
+    double cpuFrom = cpuSeconds();
     check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
     inserting += timer.nsecsElapsed();
+    cpu += cpuSeconds() - cpuFrom;
     while (parser.next(parsed)) {
         timer.restart();
+        cpuFrom = cpuSeconds();
         sqlite3_bind_double(recipe, 1, number);
         bindText(recipe, 2, parsed.title, a);
         bindText(recipe, 3, parsed.categories, b);
@@ -158,14 +180,17 @@ double yardstick(const QString& file, double firstNumber)
         }
         number += 1;
         inserting += timer.nsecsElapsed();
+        cpu += cpuSeconds() - cpuFrom;
     }
     timer.restart();
+    cpuFrom = cpuSeconds();
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     inserting += timer.nsecsElapsed();
+    cpu += cpuSeconds() - cpuFrom;
     sqlite3_finalize(recipe);
     sqlite3_finalize(ingredient);
     sqlite3_close(db);
-    return double(inserting) / 1e9;
+    return {double(inserting) / 1e9, cpu};
 }
 
 } // namespace
@@ -202,15 +227,32 @@ int main(int argc, char* argv[])
         const double peak = peakMemoryMiB();
         const RecipeImporter::Result& r = run.result;
         std::printf(
-            "import: %lld lines, %d recipes, %lld ingredients in %.2f s; peak memory (VmHWM) %.1f MiB "
-            "(target < 120 MiB)\n",
+            "import: %lld lines, %d recipes, %lld ingredients in %.2f s (processor %.2f s); peak memory "
+            "(VmHWM) %.1f MiB (target < 120 MiB)\n",
             static_cast<long long>(r.linesRead), r.recipes, static_cast<long long>(r.ingredients),
-            run.seconds, peak);
-        const double plain = yardstick(file, 1);
-        std::printf("yardstick, plain prepared SQLite inserts of the same rows in one transaction: %.2f s\n",
-                    plain);
-        std::printf("import / yardstick: %.2f (target <= 1.25); import under 4 s: %s\n", run.seconds / plain,
-                    run.seconds < 4 ? "yes" : "no");
+            run.seconds, run.cpu, peak);
+        {
+            // What reading and parsing alone take, within the import's time.
+            QElapsedTimer timer;
+            timer.start();
+            const double cpu = cpuSeconds();
+            cookbook::MealMasterFile source(file);
+            source.countLines();
+            source.open();
+            cookbook::MealMasterParser parser(source);
+            cookbook::ParsedRecipe parsed;
+            int count = 0;
+            while (parser.next(parsed))
+                ++count;
+            std::printf("of which reading the file twice and parsing %d recipes: %.2f s (processor %.2f s)\n",
+                        count, seconds(timer), cpuSeconds() - cpu);
+        }
+        const Timing plain = yardstick(file, 1);
+        std::printf("yardstick, plain prepared SQLite inserts of the same rows in one transaction: %.2f s "
+                    "(processor %.2f s)\n",
+                    plain.seconds, plain.cpu);
+        std::printf("import / yardstick: %.2f (processor %.2f; target <= 1.25); import under 4 s: %s\n",
+                    run.seconds / plain.seconds, run.cpu / plain.cpu, run.seconds < 4 ? "yes" : "no");
 
         if (generated) {
             const QString small = QDir(work.path()).filePath(QStringLiteral("small.mmf"));

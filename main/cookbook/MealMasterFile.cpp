@@ -103,14 +103,28 @@ struct Windows1252Table
     }
 };
 
-QString fromWindows1252(const char* data, qsizetype size)
+// Decodes into `out`, reusing its storage: a line is decoded for every line of the file.
+void fromWindows1252(const char* data, qsizetype size, QString& out)
 {
     static const Windows1252Table table;
-    QString out(size, Qt::Uninitialized);
+    out.resize(size);
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (qsizetype i = 0; i < size; ++i)
         to[i] = table.unicode[static_cast<unsigned char>(data[i])];
-    return out;
+}
+
+void fromUtf8(const char* data, qsizetype size, QString& out)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80) {
+            out = QString::fromUtf8(data, size);
+            return;
+        }
+    // Plain ASCII, by far the most common line: widened in place.
+    out.resize(size);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = char16_t(data[i]);
 }
 
 } // namespace
@@ -247,7 +261,10 @@ bool MealMasterFile::readLine(QString& line)
     qsizetype length = end - at_;
     if (length > 0 && data[length - 1] == '\r')
         --length;
-    line = utf8_ ? QString::fromUtf8(data, length) : fromWindows1252(data, length);
+    if (utf8_)
+        fromUtf8(data, length, line);
+    else
+        fromWindows1252(data, length, line);
     at_ = next;
     return true;
 }

@@ -65,10 +65,17 @@ ParsedIngredient ingredient(QStringView line, qsizetype quantityAt, qsizetype un
 {
     ParsedIngredient out;
     out.group = group;
-    QString quantity = QStringLiteral("   ");
-    quantity += columns(line, quantityAt, 7);
-    out.quantity = droppingTrailingBlanks(quantity);
-    out.measure = MealMasterParser::unitName(droppingTrailingBlanks(columns(line, unitAt, 2)));
+    QStringView quantity = columns(line, quantityAt, 7);
+    while (!quantity.isEmpty() && quantity.back() == u' ')
+        quantity.chop(1);
+    if (!quantity.isEmpty()) {
+        out.quantity.reserve(3 + quantity.size());
+        out.quantity.append(QLatin1String("   ")).append(quantity);
+    }
+    QStringView unit = columns(line, unitAt, 2);
+    while (!unit.isEmpty() && unit.back() == u' ')
+        unit.chop(1);
+    out.measure = MealMasterParser::unitName(unit);
     out.text = droppingTrailingBlanks(text);
     return out;
 }
@@ -95,26 +102,38 @@ bool MealMasterParser::isTwoColumnLine(QStringView line)
     return line.size() > 41 && line[39] == u' ' && line[40] == u' ' && hasIngredientLayout(line.mid(41));
 }
 
-QString MealMasterParser::unitName(const QString& code)
+QString MealMasterParser::unitName(QStringView code)
 {
-    static const QHash<QString, QString> names{{"sm", "Small"},       {"md", "Medium"},
-                                               {"lg", "Large"},       {"cn", "Can"},
-                                               {"pk", "Package"},     {"pn", "Pinch"},
-                                               {"dr", "Drop"},        {"ds", "Dash"},
-                                               {"ct", "Carton"},      {"bn", "Bunch"},
-                                               {"sl", "Slice"},       {"ea", "Each"},
-                                               {"ts", "Teaspoon"},    {"tb", "Tablespoon"},
-                                               {"fl", "Fluid Ounce"}, {"pt", "Pint"},
-                                               {"qt", "Quart"},       {"ga", "Gallon"},
-                                               {"oz", "Ounce"},       {"lb", "Pound"},
-                                               {"ml", "Milliliter"},  {"cc", "Cubic Centimeter"},
-                                               {"cl", "Centiliter"},  {"dl", "Deciliter"},
-                                               {"mg", "Milligram"},   {"cg", "Centigram"},
-                                               {"dg", "Decigram"},    {"g", "Gram"},
-                                               {"kg", "Kilogram"},    {"c", "Cup"},
-                                               {"x", "Per Serving"},  {"t", "Teaspoon"},
-                                               {"T", "Tablespoon"},   {"l", "Liter"}};
-    return names.value(code, code);
+    struct Unit
+    {
+        const char16_t* code;
+        QString name;
+    };
+    // Looked up once per ingredient: a short list compared in place, without hashing.
+    static const Unit units[] = {
+        {u"c", QStringLiteral("Cup")},          {u"t", QStringLiteral("Teaspoon")},
+        {u"T", QStringLiteral("Tablespoon")},   {u"x", QStringLiteral("Per Serving")},
+        {u"l", QStringLiteral("Liter")},        {u"g", QStringLiteral("Gram")},
+        {u"sm", QStringLiteral("Small")},       {u"md", QStringLiteral("Medium")},
+        {u"lg", QStringLiteral("Large")},       {u"cn", QStringLiteral("Can")},
+        {u"pk", QStringLiteral("Package")},     {u"pn", QStringLiteral("Pinch")},
+        {u"dr", QStringLiteral("Drop")},        {u"ds", QStringLiteral("Dash")},
+        {u"ct", QStringLiteral("Carton")},      {u"bn", QStringLiteral("Bunch")},
+        {u"sl", QStringLiteral("Slice")},       {u"ea", QStringLiteral("Each")},
+        {u"ts", QStringLiteral("Teaspoon")},    {u"tb", QStringLiteral("Tablespoon")},
+        {u"fl", QStringLiteral("Fluid Ounce")}, {u"pt", QStringLiteral("Pint")},
+        {u"qt", QStringLiteral("Quart")},       {u"ga", QStringLiteral("Gallon")},
+        {u"oz", QStringLiteral("Ounce")},       {u"lb", QStringLiteral("Pound")},
+        {u"ml", QStringLiteral("Milliliter")},  {u"cc", QStringLiteral("Cubic Centimeter")},
+        {u"cl", QStringLiteral("Centiliter")},  {u"dl", QStringLiteral("Deciliter")},
+        {u"mg", QStringLiteral("Milligram")},   {u"cg", QStringLiteral("Centigram")},
+        {u"dg", QStringLiteral("Decigram")},    {u"kg", QStringLiteral("Kilogram")},
+    };
+    if (code.size() == 1 || code.size() == 2)
+        for (const Unit& unit : units)
+            if (QStringView(unit.code) == code)
+                return unit.name;
+    return code.toString();
 }
 
 QString MealMasterParser::sectionName(const QString& line)
@@ -155,7 +174,12 @@ bool MealMasterParser::next(ParsedRecipe& recipe)
     if (!have_)
         return false;
 
-    recipe = ParsedRecipe();
+    // The ingredient list keeps its storage from recipe to recipe.
+    recipe.ingredients.clear();
+    recipe.categories.clear();
+    recipe.yield.clear();
+    recipe.directions.clear();
+    recipe.tooLarge = false;
     recipe.titleLine = lines_;
     recipe.title = titleCase(headerValue(line_, line_.indexOf(u"Title:") + 7, 70));
     advance();

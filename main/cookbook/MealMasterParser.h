@@ -60,7 +60,7 @@ public:
     static bool isSectionHeader(QStringView line);
     static bool isIngredientLine(QStringView line);
     static bool isTwoColumnLine(QStringView line);
-    static QString unitName(const QString& code);
+    static QString unitName(QStringView code);
     static QString sectionName(const QString& line);
 
 private:
