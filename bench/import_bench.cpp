@@ -69,8 +69,12 @@ Imported importInto(const QString& directory, const QString& file)
 {
     dw::schema::createMissingTables(directory);
     auto& session = dw::Session::instance();
-    session.addStandardAlias(QString::fromLatin1(TdataMod::AliasName), directory, QStringLiteral("PARADOX"));
-    session.saveConfigFile();
+    // As an earlier run of the program would have left it, so that no first-run message stops the run.
+    if (!session.isAlias(QString::fromLatin1(TdataMod::AliasName))) {
+        session.addStandardAlias(QString::fromLatin1(TdataMod::AliasName), directory,
+                                 QStringLiteral("PARADOX"));
+        session.saveConfigFile();
+    }
     TdataMod module(directory);
     dataMod = &module;
     module.DataModuleCreate();

@@ -114,8 +114,6 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     MealMasterFile file(path);
     result.lineCount = file.countLines();
     file.open();
-    if (lineCountObserver_)
-        lineCountObserver_(result.lineCount);
 
     // The cook book's tables: a row being edited is settled first, and the recipes go in number order.
     recipes_.checkBrowseMode();
@@ -127,6 +125,8 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     writer.recipes->beforePost = beforePost_;
     writer.ingredients->beforePost = beforePost_;
     double number = highestRecipeNumber(recipes_) + 1;
+    if (lineCountObserver_)
+        lineCountObserver_(result.lineCount);
 
     dw::ProgressThrottle throttle;
     MealMasterParser parser(file);

@@ -288,12 +288,22 @@ TEST_F(RecipeImporterTest, ProgressIsThrottled)
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
 }
 
-// Mend: a file that cannot be opened is named in the message, and nothing is written.
-TEST_F(RecipeImporterTest, AFileThatCannotBeOpenedIsNamed)
+// Mend: a file that cannot be opened or read is named in the message, and nothing is written.
+TEST_F(RecipeImporterTest, AFileThatCannotBeOpenedOrReadIsNamed)
 {
-    for (const QString& path : {program->filePath("missing.mmf"), program->path()}) {
-        const QString error = errorOf([&] { import(path); });
-        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    const struct
+    {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {program->filePath("missing.mmf"), "Cannot open the recipe file "},
+        {program->path(), "Cannot "},                                       // a folder
+        {QStringLiteral("/proc/self/mem"), "Cannot read the recipe file "}, // opens, but every read fails
+    };
+    for (const auto& c : cases) {
+        const QString error = errorOf([&] { import(c.path); });
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.message))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.path))) << error.toStdString();
         EXPECT_TRUE(recipes().isEmpty());
     }
 }
