@@ -261,16 +261,26 @@ int main(int argc, char* argv[])
         if (generated) {
             const QString small = QDir(work.path()).filePath(QStringLiteral("small.mmf"));
             writeMealMasterFile(small, 10000, 7);
-            QTemporaryDir empty;
-            const Imported intoEmpty = importInto(empty.path(), small);
-            const Imported intoFull = importInto(directory, small);
-            const double perEmpty = intoEmpty.seconds / intoEmpty.result.recipes * 1e6;
-            const double perFull = intoFull.seconds / intoFull.result.recipes * 1e6;
-            std::printf("10,000 recipes into an empty cook book: %.2f s = %.0f us per recipe\n",
-                        intoEmpty.seconds, perEmpty);
+            // Twice each, alternating, the better of the two counting: the machine is shared.
+            Imported intoEmpty, intoFull;
+            for (int round = 0; round < 2; ++round) {
+                QTemporaryDir empty;
+                const Imported e = importInto(empty.path(), small);
+                const Imported f = importInto(directory, small);
+                if (round == 0 || e.cpu < intoEmpty.cpu)
+                    intoEmpty = e;
+                if (round == 0 || f.cpu < intoFull.cpu)
+                    intoFull = f;
+            }
+            auto micro = [](double s, const Imported& i) { return s / i.result.recipes * 1e6; };
             std::printf(
-                "10,000 recipes into a cook book of %d: %.2f s = %.0f us per recipe (%.2fx; target <= 1x)\n",
-                r.recipes, intoFull.seconds, perFull, perFull / perEmpty);
+                "10,000 recipes into an empty cook book: %.2f s = %.0f us per recipe (processor %.0f us)\n",
+                intoEmpty.seconds, micro(intoEmpty.seconds, intoEmpty), micro(intoEmpty.cpu, intoEmpty));
+            std::printf(
+                "10,000 recipes into a cook book of %d or more: %.2f s = %.0f us per recipe (processor "
+                "%.0f us); per recipe %.2fx the empty book's, by processor time %.2fx (target <= 1x)\n",
+                r.recipes, intoFull.seconds, micro(intoFull.seconds, intoFull), micro(intoFull.cpu, intoFull),
+                intoFull.seconds / intoEmpty.seconds, intoFull.cpu / intoEmpty.cpu);
         }
     } catch (const dw::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
