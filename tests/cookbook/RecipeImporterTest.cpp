@@ -51,7 +51,7 @@ protected:
 
 const QString Blank3 = QStringLiteral("   ");
 
-// The table of results of the worked example of the import's description.
+// The worked example of a Meal-Master file and its table of results.
 TEST_F(RecipeImporterTest, TheWorkedExampleGivesItsTableOfResults)
 {
     addRecipe(7, "Seven", "Breads");
@@ -81,7 +81,7 @@ TEST_F(RecipeImporterTest, TheWorkedExampleGivesItsTableOfResults)
     EXPECT_FALSE(data->tbCbook->controlsDisabled());
 }
 
-// Mend: the file's encoding; columns count characters; title case judged by Windows-1252 codes.
+// The file's encoding; columns count characters; title case judged by Windows-1252 codes.
 TEST_F(RecipeImporterTest, TextIsDecodedAsUtf8OrWindows1252)
 {
     const QString expectedDirections = QString::fromUtf16(u"Bake at 150\u00B0C.\r\n");
@@ -115,7 +115,7 @@ TEST_F(RecipeImporterTest, TheUndefinedWindows1252BytesKeepTheirOwnCodePoints)
     EXPECT_EQ(stored[0].title, QString::fromUtf16(u"A\u0081B\u008Dc Dish"));
 }
 
-// Mend: title, categories and yield run to the end of their line, cut to their fields.
+// Title, categories and yield run to the end of their line, cut to their fields.
 TEST_F(RecipeImporterTest, HeaderValuesAreCutOnlyToTheirFields)
 {
     EXPECT_TRUE(import(cookbookData("long_headers.mmf")).completed);
@@ -128,7 +128,7 @@ TEST_F(RecipeImporterTest, HeaderValuesAreCutOnlyToTheirFields)
     EXPECT_EQ(stored[0].yield, QString("8 generous bowls with plenty left over f"));
 }
 
-// Mend: ingredients that follow the yield line directly, and blank lines between blocks.
+// Ingredients that follow the yield line directly, and blank lines between blocks.
 TEST_F(RecipeImporterTest, BlankLinesAreSkippedWhereverThereAreAny)
 {
     EXPECT_TRUE(import(cookbookData("no_blank_after_yield.mmf")).completed);
@@ -140,7 +140,7 @@ TEST_F(RecipeImporterTest, BlankLinesAreSkippedWhereverThereAreAny)
     EXPECT_EQ(recipes().value(0).mix, "Cook covered.\r\n");
 }
 
-// Mends: ingredient lines by layout, any number of sections, headers right after an ingredient.
+// Ingredient lines known by their layout, any number of sections, headers right after an ingredient.
 TEST_F(RecipeImporterTest, SectionsAndDirectionsAreReadByTheirLayout)
 {
     const RecipeImporter::Result result = import(cookbookData("sections.mmf"));
@@ -172,7 +172,7 @@ TEST_F(RecipeImporterTest, SectionsAndDirectionsAreReadByTheirLayout)
     EXPECT_EQ(ingredientsOf(lines, 3), (QVector<IngredientRow>{{3, 1, "", "         1", "Each", "Apple"}}));
 }
 
-// Mend: a right-hand ingredient only on two-column lines; texts are not cut at column 39.
+// A right-hand ingredient only on two-column lines; texts are not cut at column 39.
 TEST_F(RecipeImporterTest, OnlyTwoColumnLinesHoldASecondIngredient)
 {
     EXPECT_TRUE(import(cookbookData("columns.mmf")).completed);
@@ -185,7 +185,7 @@ TEST_F(RecipeImporterTest, OnlyTwoColumnLinesHoldASecondIngredient)
                              }));
 }
 
-// Mend: the number follows the highest in the whole cook book, whatever the browser's filter.
+// The number follows the highest in the whole cook book, whatever the browser's filter.
 TEST_F(RecipeImporterTest, RecipeNumbersComeFromTheWholeCookBook)
 {
     addRecipe(5, "Five", "Breads");
@@ -198,7 +198,7 @@ TEST_F(RecipeImporterTest, RecipeNumbersComeFromTheWholeCookBook)
     EXPECT_EQ(recipes().last().id, 42);
 }
 
-// Mend: a recipe is written whole or not at all; those before it stay.
+// A recipe is written whole or not at all; those before it stay.
 TEST_F(RecipeImporterTest, AFailingRecipeLeavesNothingAndThoseBeforeItStay)
 {
     const struct
@@ -259,7 +259,7 @@ TEST_F(RecipeImporterTest, ARefusedIngredientTakesOnlyItsOwnRecipeOut)
     EXPECT_EQ(ingredients(), (QVector<IngredientRow>{{42, 3, "", "", "", "Left behind"}}));
 }
 
-// Mend: progress is told at most every few tens of milliseconds, and once at the end.
+// Progress is told at most every few tens of milliseconds, and once at the end.
 TEST_F(RecipeImporterTest, ProgressIsThrottled)
 {
     QByteArray text;
@@ -288,7 +288,7 @@ TEST_F(RecipeImporterTest, ProgressIsThrottled)
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
 }
 
-// Mend: a file that cannot be opened or read is named in the message, and nothing is written.
+// A file that cannot be opened or read is named in the message, and nothing is written.
 TEST_F(RecipeImporterTest, AFileThatCannotBeOpenedOrReadIsNamed)
 {
     const struct
