@@ -212,8 +212,10 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     if (progressObserver_)
         progressObserver_(result.linesRead);
 
-    // The cook book's tables show what was written.
-    recipes_.refresh();
+    // The cook book's tables show what was written: the recipes read their rows afresh when next looked
+    // at (not all of them now, which would cost the more the bigger the book), from the first in number
+    // order; the ingredients are those of that recipe.
+    recipes_.setIndexFieldNames(QStringLiteral("RecID"));
     recipes_.first();
     ingredients_.refresh();
     return result;
