@@ -16,6 +16,7 @@
 #include "base/Error.h"
 #include "dmDwell.h"
 #include "engine/Session.h"
+#include "engine/TableFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,10 +122,17 @@ struct Timing
     double cpu = 0;
 };
 
-Timing yardstick(const QString& file, double firstNumber)
+// With `book`, into copies of that directory's two recipe table files rather than fresh ones.
+Timing yardstick(const QString& file, double firstNumber, const QString& book = {})
 {
     QTemporaryDir dir;
-    dw::schema::createMissingTables(dir.path());
+    if (book.isEmpty()) {
+        dw::schema::createMissingTables(dir.path());
+    } else {
+        for (const char* name : {"cbook.DB", "Cbooki.db"})
+            QFile::copy(dw::TableFile::resolve(book, QString::fromLatin1(name)),
+                        QDir(dir.path()).filePath(QString::fromLatin1(name)));
+    }
     sqlite3* db = nullptr;
     check(sqlite3_open(QDir(dir.path()).filePath("cbook.DB").toUtf8().constData(), &db), db);
     const QByteArray attach = "ATTACH '" + QDir(dir.path()).filePath("Cbooki.db").toUtf8() + "' AS i";
@@ -273,6 +281,15 @@ int main(int argc, char* argv[])
                     intoFull = f;
             }
             auto micro = [](double s, const Imported& i) { return s / i.result.recipes * 1e6; };
+            // The same rows by plain inserts, into an empty book and into a copy of the full one: what the
+            // storage itself asks more of a bigger book.
+            const Timing plainEmpty = yardstick(small, 1);
+            const Timing plainFull = yardstick(small, 1e7, directory);
+            std::printf(
+                "yardstick for the 10,000 recipes: into an empty book %.0f us per recipe (processor %.0f "
+                "us), into the full book %.0f us (processor %.0f us) = %.2fx\n",
+                plainEmpty.seconds / 1e4 * 1e6, plainEmpty.cpu / 1e4 * 1e6, plainFull.seconds / 1e4 * 1e6,
+                plainFull.cpu / 1e4 * 1e6, plainFull.cpu / plainEmpty.cpu);
             std::printf(
                 "10,000 recipes into an empty cook book: %.2f s = %.0f us per recipe (processor %.0f us)\n",
                 intoEmpty.seconds, micro(intoEmpty.seconds, intoEmpty), micro(intoEmpty.cpu, intoEmpty));
