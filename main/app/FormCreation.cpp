@@ -12,6 +12,7 @@
 #include "scrInvPicture.h"
 #include "scrLookupEdit.h"
 #include "scrLookupMaint.h"
+#include "scrMMImport.h"
 #include "scrMMProgress.h"
 #include "scrMain.h"
 #include "scrMedImmunizations.h"
@@ -98,6 +99,7 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmMusic);
     create.form(fmMusicEdit);
     create.form(fmMedRecords);
+    create.form(fmMMImport);
     create.form(fmMMProgress);
     create.form(fmMedImmunizations);
     if (fmMain && fmMedImmunizations)

@@ -177,6 +177,15 @@ void Table::route(sql::Connection* connection, const QString& schema)
     updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(','));
     deleteSql_ = QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(table);
     keepRowIdMarkSql_ = TableFile::keepRowIdMarkSql(schema);
+    // Built once: a bulk append of rows whose key has an empty field asks this for every row.
+    keyTakenSql_.clear();
+    if (const IndexDef* primary = def_.primaryKey()) {
+        Query query(table);
+        for (int n : primary->fields)
+            query.whereIs(def_.fields[n - 1].name, QVariant());
+        query.where(QStringLiteral("rowid IS NOT ?"), {QVariant()}).limit(1);
+        keyTakenSql_ = query.select(QStringLiteral("rowid"));
+    }
 }
 
 const IndexDef& Table::currentIndex() const
@@ -972,12 +981,13 @@ void Table::beginNewRow()
 
 bool Table::keyTaken(const QVariantList& key, qint64 exceptRowId)
 {
-    const IndexDef* primary = def_.primaryKey();
-    Query query = rowsQuery();
-    for (int i = 0; i < primary->fields.size(); ++i)
-        query.whereIs(def_.fields[primary->fields[i] - 1].name, key.value(i));
-    query.where(QStringLiteral("rowid IS NOT ?"), {exceptRowId}).limit(1);
-    return firstRowId(query) != 0;
+    sql::Statement& select = active_->cached(keyTakenSql_);
+    const Running running{select};
+    int at = 1;
+    for (const QVariant& value : key)
+        select.bind(at++, value);
+    select.bind(at, exceptRowId);
+    return select.step() && select.int64(0) != 0;
 }
 
 void Table::writeRow()

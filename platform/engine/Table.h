@@ -229,6 +229,7 @@ private:
     CompiledFilter compiledFilter_;
 
     QString selectSql_, insertSql_, insertWithIdSql_, updateSql_, deleteSql_, keepRowIdMarkSql_;
+    QString keyTakenSql_; // whether another row holds a primary key, for keys with an empty field
     bool inScope_ = false;      // a transaction scope holds the file's write lock
     qint64 scopeNextRowId_ = 0; // the id of the next new row in the scope; 0 until one was added
 

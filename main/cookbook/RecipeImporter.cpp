@@ -1,0 +1,224 @@
+#include "RecipeImporter.h"
+
+#include "MealMasterFile.h"
+#include "MealMasterParser.h"
+#include "base/Error.h"
+#include "base/ProgressThrottle.h"
+#include "engine/Field.h"
+#include "engine/Table.h"
+#include "engine/TransactionScope.h"
+
+#include <memory>
+#include <optional>
+
+namespace cookbook {
+
+namespace {
+
+std::unique_ptr<dw::Table> cursorOn(const dw::Table& table)
+{
+    auto cursor = std::make_unique<dw::Table>(table.definition());
+    cursor->setDirectory(table.directory());
+    cursor->setTableName(table.tableName());
+    return cursor;
+}
+
+} // namespace
+
+// Writes one recipe through the importer's own cursors.
+struct RecipeImporter::Writer
+{
+    Writer(const dw::Table& recipeTable, const dw::Table& ingredientTable)
+        : recipes(cursorOn(recipeTable)), ingredients(cursorOn(ingredientTable))
+    {
+        recipes->open();
+        ingredients->open();
+        recipeId = recipes->fieldByName(QStringLiteral("RecID"));
+        title = recipes->fieldByName(QStringLiteral("Title"));
+        category = recipes->fieldByName(QStringLiteral("Category"));
+        yield = recipes->fieldByName(QStringLiteral("Yeild"));
+        mix = recipes->fieldByName(QStringLiteral("Mix"));
+        ingredientRecipe = ingredients->fieldByName(QStringLiteral("RECID"));
+        group = ingredients->fieldByName(QStringLiteral("Group"));
+        ingredientNo = ingredients->fieldByName(QStringLiteral("IngredNo"));
+        quantity = ingredients->fieldByName(QStringLiteral("QTY"));
+        measure = ingredients->fieldByName(QStringLiteral("MEASURE"));
+        text = ingredients->fieldByName(QStringLiteral("INGRED"));
+    }
+
+    void write(const ParsedRecipe& recipe, double number)
+    {
+        recipePosted = false;
+        recipes->append();
+        recipeId->setAsFloat(number);
+        title->setAsString(recipe.title);
+        category->setAsString(recipe.categories);
+        yield->setAsString(recipe.yield);
+        mix->setAsString(recipe.directions);
+        recipes->post();
+        recipePosted = true;
+        written.clear();
+        int number_ = 0;
+        for (const ParsedIngredient& ingredient : recipe.ingredients) {
+            ingredients->append();
+            ingredientRecipe->setAsFloat(number);
+            group->setAsString(ingredient.group);
+            ingredientNo->setAsFloat(++number_);
+            quantity->setAsString(ingredient.quantity);
+            measure->setAsString(ingredient.measure);
+            text->setAsString(ingredient.text);
+            ingredients->post();
+            written.append(ingredients->currentRowId());
+        }
+    }
+
+    // Takes out exactly the rows a failed write left of its recipe, in the same transaction; rows that
+    // were there before keep their place, whatever recipe number they carry. Throws when that fails.
+    void takeOut()
+    {
+        ingredients->cancel();
+        recipes->cancel();
+        for (qint64 row : written)
+            if (ingredients->gotoRowId(row))
+                ingredients->deleteRecord();
+        if (recipePosted)
+            recipes->deleteRecord();
+    }
+
+    std::unique_ptr<dw::Table> recipes, ingredients;
+    dw::Field *recipeId, *title, *category, *yield, *mix;
+    dw::Field *ingredientRecipe, *group, *ingredientNo, *quantity, *measure, *text;
+    bool recipePosted = false;
+    QList<qint64> written; // the ingredient rows of the recipe being written
+};
+
+RecipeImporter::RecipeImporter(dw::Table& recipes, dw::Table& ingredients)
+    : recipes_(recipes), ingredients_(ingredients)
+{
+}
+
+double RecipeImporter::highestRecipeNumber(const dw::Table& recipes)
+{
+    // A cursor of its own: the table's filter and the browser's place are none of the numbering's
+    // business, and a number already taken must never be handed out.
+    const std::unique_ptr<dw::Table> numbers = cursorOn(recipes);
+    numbers->setIndexFieldNames(QStringLiteral("RecID"));
+    numbers->open();
+    numbers->last();
+    return numbers->bof() ? 0 : numbers->fieldByName(QStringLiteral("RecID"))->asFloat();
+}
+
+RecipeImporter::Result RecipeImporter::run(const QString& path)
+{
+    Result result;
+    MealMasterFile file(path);
+    result.lineCount = file.countLines();
+    file.open();
+
+    // The cook book's tables: a row being edited is settled first, and the recipes go in number order.
+    recipes_.checkBrowseMode();
+    ingredients_.checkBrowseMode();
+    recipes_.setIndexFieldNames(QStringLiteral("RecID"));
+    recipes_.first();
+
+    Writer writer(recipes_, ingredients_);
+    writer.recipes->beforePost = beforePost_;
+    writer.ingredients->beforePost = beforePost_;
+    double number = highestRecipeNumber(recipes_) + 1;
+    if (lineCountObserver_)
+        lineCountObserver_(result.lineCount);
+
+    dw::ProgressThrottle throttle;
+    MealMasterParser parser(file);
+    parser.setLinesObserver([&](qint64 lines) {
+        if (progressObserver_ && throttle.due())
+            progressObserver_(lines);
+    });
+
+    std::optional<dw::TransactionScope> scope;
+    int scopeRecipes = 0;
+    qint64 scopeIngredients = 0;
+    qint64 scopeFirstLine = 0;
+    auto stop = [&](qint64 line, const QString& error) {
+        result.stoppedAtLine = line;
+        result.error = error;
+    };
+    auto commit = [&] {
+        try {
+            scope->commit();
+            result.recipes += scopeRecipes;
+            result.ingredients += scopeIngredients;
+        } catch (const dw::Error& e) {
+            // The scope's rollback takes the recipes since it began.
+            stop(scopeFirstLine, result.error.isEmpty() ? e.message() : result.error);
+            result.completed = false;
+        }
+        scope.reset();
+        scopeRecipes = 0;
+        scopeIngredients = 0;
+    };
+
+    ParsedRecipe recipe;
+    for (;;) {
+        bool found = false;
+        try {
+            found = parser.next(recipe);
+        } catch (const dw::Error& e) {
+            stop(parser.linesRead() + 1, e.message());
+            break;
+        }
+        if (!found) {
+            result.completed = true;
+            break;
+        }
+        if (recipe.tooLarge) {
+            stop(recipe.titleLine,
+                 QStringLiteral("The recipe at line %1 of the file is too large to import: it "
+                                "has more than %2 ingredients or %3 characters of directions.")
+                     .arg(recipe.titleLine)
+                     .arg(MealMasterParser::MaxIngredients)
+                     .arg(MealMasterParser::MaxDirectionChars));
+            break;
+        }
+        if (!scope) {
+            scope.emplace(QList<dw::Table*>{writer.recipes.get(), writer.ingredients.get()});
+            scopeFirstLine = recipe.titleLine;
+        }
+        try {
+            writer.write(recipe, number);
+        } catch (const dw::Error& e) {
+            stop(recipe.titleLine, e.message());
+            try {
+                writer.takeOut();
+            } catch (const dw::Error&) {
+                scope.reset();
+                result.stoppedAtLine = scopeFirstLine;
+            }
+            break;
+        }
+        ++scopeRecipes;
+        scopeIngredients += recipe.ingredients.size();
+        number += 1;
+        if (scopeRecipes >= recipesPerScope_) {
+            commit();
+            if (!result.error.isEmpty())
+                break;
+        }
+    }
+    if (scope)
+        commit();
+    file.close();
+    result.linesRead = parser.linesRead();
+    if (progressObserver_)
+        progressObserver_(result.linesRead);
+
+    // The cook book's tables show what was written: the recipes read their rows afresh when next looked
+    // at (not all of them now, which would cost the more the bigger the book), from the first in number
+    // order; the ingredients are those of that recipe.
+    recipes_.setIndexFieldNames(QStringLiteral("RecID"));
+    recipes_.first();
+    ingredients_.refresh();
+    return result;
+}
+
+} // namespace cookbook
