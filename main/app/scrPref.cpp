@@ -91,7 +91,7 @@ QWidget* TfmPref::buildUserPage()
 {
     tsUserInfo = new QWidget(this);
     tsUserInfo->setObjectName(QStringLiteral("tsUserInfo"));
-    dw::FormBuilder& form = forms_.emplaceBack(tsUserInfo, pageForm(tsUserInfo));
+    dw::FormBuilder& form = forms_.emplace_back(tsUserInfo, pageForm(tsUserInfo));
     form.setFitToFieldWidth(true);
     form.add({
         {"Name:", Kind::Edit, "fldName", "NAME", nullptr, ""},
@@ -132,7 +132,7 @@ QWidget* TfmPref::buildCustomPage()
     tsCustomFields->setObjectName(QStringLiteral("tsCustomFields"));
     QFormLayout* layout = pageForm(tsCustomFields);
     layout->setVerticalSpacing(6);
-    dw::FormBuilder& form = forms_.emplaceBack(tsCustomFields, layout);
+    dw::FormBuilder& form = forms_.emplace_back(tsCustomFields, layout);
     form.setFitToFieldWidth(true);
     form.add({
         {"Field 1:", Kind::Edit, "fldLabel01", "Label01", nullptr, ""},
@@ -154,7 +154,7 @@ QWidget* TfmPref::buildImmunizationPage()
 {
     tsImmunizations = new QWidget(this);
     tsImmunizations->setObjectName(QStringLiteral("tsImmunizations"));
-    dw::FormBuilder& form = forms_.emplaceBack(tsImmunizations);
+    dw::FormBuilder& form = forms_.emplace_back(tsImmunizations);
     form.add({"", Kind::Memo, "fldImm", "Immunizations", nullptr, "One immunization per line"});
     fldImm = form.control<dw::DBMemo>(QStringLiteral("fldImm"));
     auto* layout = new QVBoxLayout(tsImmunizations);

@@ -56,7 +56,7 @@ private:
     QWidget* buildCustomPage();
     QWidget* buildImmunizationPage();
 
-    QList<dw::FormBuilder> forms_;
+    dw::FormBuilders forms_;
     bool linked_ = false;
 };
 

@@ -80,7 +80,7 @@ QWidget* TfmAccounts::buildEntryPanel()
     auto* companyForm = new QFormLayout;
     companyForm->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     companyForm->setVerticalSpacing(6);
-    dw::FormBuilder& company = forms_.emplaceBack(pnlEntry, companyForm);
+    dw::FormBuilder& company = forms_.emplace_back(pnlEntry, companyForm);
     company.add({
         {"Policy No:", Kind::Edit, "dbeActPolicy", "POLICY", nullptr, "Policy Number"},
         {"Name:", Kind::Edit, "dbeActName", "NAME", nullptr, "Company Name"},
@@ -99,7 +99,7 @@ QWidget* TfmAccounts::buildEntryPanel()
     // The address lines carry no labels; their hints tell them apart.
     grpAddress = new QGroupBox(QStringLiteral(" Address Information "), pnlEntry);
     grpAddress->setObjectName(QStringLiteral("grpAddress"));
-    dw::FormBuilder& address = forms_.emplaceBack(grpAddress);
+    dw::FormBuilder& address = forms_.emplace_back(grpAddress);
     address.add({
         {nullptr, Kind::Edit, "dbeActAddress1", "ADDRESS1", nullptr, "Address - First line"},
         {nullptr, Kind::Edit, "dbeActAddress2", "ADDRESS2", nullptr, "Address - Second Line"},

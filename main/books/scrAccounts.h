@@ -44,7 +44,7 @@ public slots:
 private:
     QWidget* buildEntryPanel();
 
-    QList<dw::FormBuilder> forms_; // the company's column and the address group
+    dw::FormBuilders forms_; // the company's column and the address group
 };
 
 extern TfmAccounts* fmAccounts;

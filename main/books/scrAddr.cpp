@@ -98,7 +98,7 @@ QWidget* TfmAddr::buildBasicPage()
     tsBasicData->setObjectName(QStringLiteral("tsBasicData"));
 
     auto* nameBox = new QWidget(tsBasicData);
-    dw::FormBuilder& names = personForms_.emplaceBack(nameBox);
+    dw::FormBuilder& names = personForms_.emplace_back(nameBox);
     names.add({
         {"First Name:", Kind::Edit, "dbeFirstName", "FIRSTNAME", nullptr, "First Name"},
         {"Last Name:", Kind::Edit, "dbeLastName", "LASTNAME", nullptr, "Last Name"},
@@ -118,7 +118,7 @@ QWidget* TfmAddr::buildBasicPage()
 
     grpAddress = new QGroupBox(QStringLiteral(" Address Information "), tsBasicData);
     grpAddress->setObjectName(QStringLiteral("grpAddress"));
-    dw::FormBuilder& address = personForms_.emplaceBack(grpAddress);
+    dw::FormBuilder& address = personForms_.emplace_back(grpAddress);
     address.add({
         {"Address:", Kind::Edit, "dbeAddress1", "ADDRESS1", nullptr, "Address - First Line"},
         {nullptr, Kind::Edit, "dbeAddress2", "ADDRESS2", nullptr, "Address - Second Line"},
@@ -147,7 +147,7 @@ QWidget* TfmAddr::buildBasicPage()
 
     grpPhone = new QGroupBox(QStringLiteral(" Phone Numbers "), tsBasicData);
     grpPhone->setObjectName(QStringLiteral("grpPhone"));
-    dw::FormBuilder& phone = personForms_.emplaceBack(grpPhone);
+    dw::FormBuilder& phone = personForms_.emplace_back(grpPhone);
     phone.add({
         {"Home:", Kind::Edit, "dbeHomePh", "HOMEPH", nullptr, "Home Phone"},
         {"Work:", Kind::Edit, "dbeWorkPh", "WORKPH", nullptr, "Work Phone"},
@@ -193,7 +193,7 @@ QWidget* TfmAddr::buildAdditionalPage()
     tsAdditionalData->setObjectName(QStringLiteral("tsAdditionalData"));
 
     auto* textBox = new QWidget(tsAdditionalData);
-    dw::FormBuilder& texts = personForms_.emplaceBack(textBox);
+    dw::FormBuilder& texts = personForms_.emplace_back(textBox);
     texts.add({
         {"Email:", Kind::Edit, "dbeEmail", "EMAIL", nullptr, "Email Address"},
         {"Children:", Kind::Edit, "dbeChildren", "CHILDREN", nullptr, "Childrens names"},
@@ -216,7 +216,7 @@ QWidget* TfmAddr::buildAdditionalPage()
 
     grpDates = new QGroupBox(QStringLiteral(" Important Dates "), tsAdditionalData);
     grpDates->setObjectName(QStringLiteral("grpDates"));
-    dw::FormBuilder& dates = personForms_.emplaceBack(grpDates);
+    dw::FormBuilder& dates = personForms_.emplace_back(grpDates);
     dates.add({
         {"Birth Date:", Kind::DatePicker, "dbeBirthDate", "BIRTHDATE", nullptr, nullptr},
         {"Anniversary:", Kind::DatePicker, "dbeAnniv", "ANNIV", nullptr, nullptr},
@@ -250,7 +250,7 @@ QWidget* TfmAddr::buildCardsPage()
 
     // The three flags belong to the person, not to a card year.
     auto* flagsBox = new QWidget(tsHolidayCards);
-    dw::FormBuilder& flags = personForms_.emplaceBack(flagsBox);
+    dw::FormBuilder& flags = personForms_.emplace_back(flagsBox);
     flags.add({
         {"Anniv", Kind::CheckBox, "cbSendAnniv", "SendAnniv", nullptr, nullptr},
         {"Card", Kind::CheckBox, "cbSendCard", "SendCard", nullptr, nullptr},
@@ -281,7 +281,7 @@ QWidget* TfmAddr::buildCardsPage()
     // A card year is edited through these controls, not in the grid.
     grpCardExchange = new QGroupBox(QStringLiteral(" Holiday Card Exchange "), tsHolidayCards);
     grpCardExchange->setObjectName(QStringLiteral("grpCardExchange"));
-    dw::FormBuilder& card = cardForms_.emplaceBack(grpCardExchange);
+    dw::FormBuilder& card = cardForms_.emplace_back(grpCardExchange);
     card.add({
         {"Year:", Kind::Edit, "dbeYear", "YEAR", nullptr, nullptr},
         {"Card Sent", Kind::CheckBox, "cbSent", "SENT", nullptr, nullptr},
@@ -314,7 +314,7 @@ QWidget* TfmAddr::buildNotesPage()
 {
     tsNotes = new QWidget(this);
     tsNotes->setObjectName(QStringLiteral("tsNotes"));
-    dw::FormBuilder& notes = personForms_.emplaceBack(tsNotes);
+    dw::FormBuilder& notes = personForms_.emplace_back(tsNotes);
     notes.add({nullptr, Kind::RichEdit, "dbeNotes", "NOTES", nullptr, "Other notes"});
     dbeNotes = notes.control<dw::DBRichEdit>(QStringLiteral("dbeNotes"));
     dbeNotes->setEditorCaption(QStringLiteral("Edit Rich Text"));

@@ -75,8 +75,8 @@ private:
     QWidget* buildCardsPage();
     QWidget* buildNotesPage();
 
-    QList<dw::FormBuilder> personForms_;
-    QList<dw::FormBuilder> cardForms_;
+    dw::FormBuilders personForms_;
+    dw::FormBuilders cardForms_;
 };
 
 extern TfmAddr* fmAddr;

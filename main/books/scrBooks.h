@@ -75,7 +75,7 @@ private:
 
     // One per page or group, all on the book table; a list, so that a form stays where it is while the
     // next ones are added.
-    std::list<dw::FormBuilder> forms_;
+    dw::FormBuilders forms_;
 };
 
 extern TfmBooks* fmBooks;

@@ -68,7 +68,7 @@ QWidget* TfmCoupon::buildEntryPanel()
     pnlEntry = new QWidget(this);
     pnlEntry->setObjectName(QStringLiteral("pnlEntry"));
     pnlEntry->setFixedHeight(165);
-    dw::FormBuilder& coupon = forms_.emplaceBack(pnlEntry);
+    dw::FormBuilder& coupon = forms_.emplace_back(pnlEntry);
     coupon.add({
         {"Coupon:", Kind::Edit, "wwDBEdit1", "CouponItem", nullptr, ""},
         {"Manufacturer:", Kind::Edit, "wwDBEdit2", "Manufacturer", nullptr, ""},

@@ -42,7 +42,7 @@ public slots:
 private:
     QWidget* buildEntryPanel();
 
-    QList<dw::FormBuilder> forms_;
+    dw::FormBuilders forms_;
 };
 
 extern TfmCoupon* fmCoupon;

@@ -195,7 +195,7 @@ QWidget* TfmInvenEdit::buildBasicPage()
 {
     tsBasic = new QWidget(this);
     tsBasic->setObjectName(QStringLiteral("tsBasic"));
-    dw::FormBuilder& form = itemForms_.emplaceBack(tsBasic);
+    dw::FormBuilder& form = itemForms_.emplace_back(tsBasic);
     form.add({
         {"Inventory ID:", Kind::Edit, "dbeInvid", "INVID", nullptr, "Inventory ID (Unique)"},
         {"Item:", Kind::Edit, "dbeItem", "ITEM", nullptr, "Item Description"},
@@ -266,7 +266,7 @@ QWidget* TfmInvenEdit::buildDescriptionPage()
 {
     tsDescription = new QWidget(this);
     tsDescription->setObjectName(QStringLiteral("tsDescription"));
-    dw::FormBuilder& form = itemForms_.emplaceBack(tsDescription);
+    dw::FormBuilder& form = itemForms_.emplace_back(tsDescription);
     form.add({"", Kind::RichEdit, "dbeDesc", "DESC", nullptr,
               "Enter aany other descriptive information about this item (right mouse click for edit "
               "options)"});
@@ -283,7 +283,7 @@ QWidget* TfmInvenEdit::buildPurchasePage()
 {
     tsPurchase = new QWidget(this);
     tsPurchase->setObjectName(QStringLiteral("tsPurchase"));
-    dw::FormBuilder& form = itemForms_.emplaceBack(tsPurchase);
+    dw::FormBuilder& form = itemForms_.emplace_back(tsPurchase);
     form.add({
         {"Date Purch:", Kind::DatePicker, "dbeDatePurch", "DATEPURCH", nullptr, "Date item was purchased"},
         {"Place Purch:",
@@ -412,7 +412,7 @@ QWidget* TfmInvenEdit::buildCustomPage()
 {
     tsCustom = new QWidget(this);
     tsCustom->setObjectName(QStringLiteral("tsCustom"));
-    dw::FormBuilder& form = itemForms_.emplaceBack(tsCustom);
+    dw::FormBuilder& form = itemForms_.emplace_back(tsCustom);
     // The labels' captions are the user's names for the fields, which the main window sets.
     form.add({
         {" ", Kind::Edit, "wwDBEdit1", "User01", nullptr, ""},
@@ -453,7 +453,7 @@ QWidget* TfmInvenEdit::buildMaintenancePage()
 
     auto* entry = new QWidget(tsMaintenance);
     entry->setObjectName(QStringLiteral("pnlMaintEntry"));
-    dw::FormBuilder& form = maintForms_.emplaceBack(entry);
+    dw::FormBuilder& form = maintForms_.emplace_back(entry);
     form.add({
         {"Date of Maint:", Kind::DatePicker, "dbeMaintDate", "MaintDate", nullptr, ""},
         {"Cost of Maint:", Kind::Edit, "dbeMaintCost", "Cost", nullptr, ""},

@@ -109,8 +109,8 @@ private:
     void showPictureWindow();
 
     // Per data source: the item's pages, and the maintenance entry.
-    QList<dw::FormBuilder> itemForms_;
-    QList<dw::FormBuilder> maintForms_;
+    dw::FormBuilders itemForms_;
+    dw::FormBuilders maintForms_;
     bool linked_ = false;
 };
 

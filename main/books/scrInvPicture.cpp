@@ -34,10 +34,10 @@ TfmInvPicture::TfmInvPicture(QWidget* parent) : dw::RecordWindow(parent), pictur
 
     auto* fields = new QWidget(this);
     fields->setObjectName(QStringLiteral("pnlFields"));
-    dw::FormBuilder& pictureForm = forms_.emplaceBack(this);
+    dw::FormBuilder& pictureForm = forms_.emplace_back(this);
     pictureForm.add({"", Kind::Picture, "fldPic", "Pic", nullptr, ""});
     fldPic = pictureForm.control<dw::PictureView>(QStringLiteral("fldPic"));
-    dw::FormBuilder& form = forms_.emplaceBack(fields);
+    dw::FormBuilder& form = forms_.emplace_back(fields);
     form.add({
         {"Picture Description:", Kind::Edit, "fldDesc", "Desc", nullptr, ""},
         {"Path:", Kind::Edit, "fldFilePath", "FilePath", nullptr, ""},

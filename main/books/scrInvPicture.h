@@ -41,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QList<dw::FormBuilder> forms_;
+    dw::FormBuilders forms_;
     QString pictureFolder_;
     bool linked_ = false;
 };

@@ -94,11 +94,11 @@ QLabel* rightLabel(const char* text, QWidget* parent)
 
 // An insurance group: six lines, the last a date picker.
 QGroupBox* insuranceGroup(const char* name, const char* title, std::initializer_list<dw::FormRow> rows,
-                          QList<dw::FormBuilder>& forms, QWidget* parent)
+                          dw::FormBuilders& forms, QWidget* parent)
 {
     auto* group = new QGroupBox(QString::fromLatin1(title), parent);
     group->setObjectName(QString::fromLatin1(name));
-    dw::FormBuilder& form = forms.emplaceBack(group);
+    dw::FormBuilder& form = forms.emplace_back(group);
     form.add(rows);
     dw::FormLines lines(group);
     for (dw::DataControl* control : form.controls()) {
@@ -172,7 +172,7 @@ QWidget* TfmMedRecords::buildBasicPage()
     tsBasicData->setObjectName(QStringLiteral("tsBasicData"));
 
     auto* personBox = new QWidget(tsBasicData);
-    dw::FormBuilder& person = personForms_.emplaceBack(personBox);
+    dw::FormBuilder& person = personForms_.emplace_back(personBox);
     person.add({
         {"Name:", Kind::Edit, "dbeName", "Name", nullptr, nullptr},
         {"Address:", Kind::Edit, "dbeAddress", "Address", nullptr, nullptr},
@@ -293,7 +293,7 @@ QWidget* TfmMedRecords::buildDoctorsPage()
 
     auto* entry = new QWidget(tsDoctors);
     entry->setObjectName(QStringLiteral("pnlDoctor"));
-    dw::FormBuilder& doctor = doctorForms_.emplaceBack(entry);
+    dw::FormBuilder& doctor = doctorForms_.emplace_back(entry);
     doctor.add({
         {"Name:", Kind::LookupCombo, "dbeDrName", "DrName", {"dsAddr", "Fullname", "Lookup"}, nullptr},
         {"Kind:", Kind::Edit, "dbeKind", "Kind", nullptr, nullptr},
@@ -353,7 +353,7 @@ QWidget* TfmMedRecords::buildMedicationsPage()
     wwDBNavigator3 = navigator("wwDBNavigator3", AllButtons, tsMedications);
 
     auto* entry = new QWidget(tsMedications);
-    dw::FormBuilder& meds = medicationForms_.emplaceBack(entry);
+    dw::FormBuilder& meds = medicationForms_.emplace_back(entry);
     meds.add({
         {"Medication Type:", Kind::ComboBox, "dbeMedType", "MedType", nullptr, nullptr},
         {"Medication Name:", Kind::Edit, "dbeDrugName", "DrugName", nullptr, nullptr},
@@ -425,7 +425,7 @@ QWidget* TfmMedRecords::buildHistoryPage()
     wwDBNavigator4 = navigator("wwDBNavigator4", AllButtons, tsHistory);
 
     auto* entry = new QWidget(tsHistory);
-    dw::FormBuilder& history = historyForms_.emplaceBack(entry);
+    dw::FormBuilder& history = historyForms_.emplace_back(entry);
     history.add({
         {"Date:", Kind::DatePicker, "dbeHDate", "HDate", nullptr, nullptr},
         {"Reason:", Kind::Edit, "dbeReason", "Reason", nullptr, nullptr},
@@ -468,7 +468,7 @@ QWidget* TfmMedRecords::buildContactsPage()
     wwDBNavigator5 = navigator("wwDBNavigator5", StepButtons, tsContacts);
 
     auto* entry = new QWidget(tsContacts);
-    dw::FormBuilder& contact = contactForms_.emplaceBack(entry);
+    dw::FormBuilder& contact = contactForms_.emplace_back(entry);
     contact.add({
         {"Name:", Kind::Edit, "dbeContactName", "ContactName", nullptr, nullptr},
         {"Address:", Kind::Edit, "dbeContactAddress", "Address", nullptr, nullptr},

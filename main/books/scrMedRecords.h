@@ -110,11 +110,11 @@ private:
     QWidget* buildContactsPage();
     void showDoctorAddress(const QStringList& lines); // address 1, 2, city, state, postal, phone
 
-    QList<dw::FormBuilder> personForms_;
-    QList<dw::FormBuilder> doctorForms_;
-    QList<dw::FormBuilder> medicationForms_;
-    QList<dw::FormBuilder> historyForms_;
-    QList<dw::FormBuilder> contactForms_;
+    dw::FormBuilders personForms_;
+    dw::FormBuilders doctorForms_;
+    dw::FormBuilders medicationForms_;
+    dw::FormBuilders historyForms_;
+    dw::FormBuilders contactForms_;
 };
 
 extern TfmMedRecords* fmMedRecords;

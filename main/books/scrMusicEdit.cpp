@@ -86,7 +86,7 @@ QWidget* TfmMusicEdit::buildEntryPanel()
 {
     pnlEntry = new QWidget(this);
     pnlEntry->setObjectName(QStringLiteral("pnlEntry"));
-    dw::FormBuilder& album = forms_.emplaceBack(pnlEntry);
+    dw::FormBuilder& album = forms_.emplace_back(pnlEntry);
     album.add({
         {"Album ID:", Kind::Edit, "fldAlbumID", "AlbumID", nullptr, ""},
         {"Title:", Kind::Edit, "fldTitle", "Title", nullptr, ""},

@@ -50,7 +50,7 @@ private:
     QWidget* buildEntryPanel();
     QToolButton* lookupButton(QWidget* parent, const char* name, void (TfmMusicEdit::*handler)());
 
-    QList<dw::FormBuilder> forms_;
+    dw::FormBuilders forms_;
 };
 
 extern TfmMusicEdit* fmMusicEdit;

@@ -140,7 +140,7 @@ QWidget* TfmVehEdit::buildBasicPage()
     tsBasicData->setObjectName(QStringLiteral("tsBasicData"));
 
     auto* vehicleBox = new QWidget(tsBasicData);
-    dw::FormBuilder& vehicle = vehicleForms_.emplaceBack(vehicleBox);
+    dw::FormBuilder& vehicle = vehicleForms_.emplace_back(vehicleBox);
     vehicle.add({
         {"Vehicle ID:", Kind::Edit, "dbeVehID", "VIN", nullptr, "Vehicle ID Number"},
         {"Description:", Kind::Edit, "dbeVehDesc", "DESC", nullptr, "Description"},
@@ -176,7 +176,7 @@ QWidget* TfmVehEdit::buildBasicPage()
 
     grpPurchase = new QGroupBox(QStringLiteral(" Purchase Data "), tsBasicData);
     grpPurchase->setObjectName(QStringLiteral("grpPurchase"));
-    dw::FormBuilder& purchase = vehicleForms_.emplaceBack(grpPurchase);
+    dw::FormBuilder& purchase = vehicleForms_.emplace_back(grpPurchase);
     purchase.add({
         {"Date:", Kind::DatePicker, "dbeVehDtPurch", "DTPURCH", nullptr, "Date Purchased"},
         {"Place:",
@@ -239,7 +239,7 @@ QWidget* TfmVehEdit::buildHistoryPage()
 
     auto* entry = new QWidget(tsVehicleHistory);
     entry->setObjectName(QStringLiteral("pnlHistoryEntry"));
-    dw::FormBuilder& history = historyForms_.emplaceBack(entry);
+    dw::FormBuilder& history = historyForms_.emplace_back(entry);
     history.add({
         {"Date:", Kind::DatePicker, "dbeVHDate", "Date", nullptr, "Date of Service"},
         {"ODE:", Kind::Edit, "dbeVHODE", "ODE", nullptr, "ODE"},

@@ -72,8 +72,8 @@ private:
     QWidget* buildBasicPage();
     QWidget* buildHistoryPage();
 
-    QList<dw::FormBuilder> vehicleForms_; // the vehicle's own rows and its purchase data
-    QList<dw::FormBuilder> historyForms_;
+    dw::FormBuilders vehicleForms_; // the vehicle's own rows and its purchase data
+    dw::FormBuilders historyForms_;
 };
 
 extern TfmVehEdit* fmVehEdit;

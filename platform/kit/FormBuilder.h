@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 
 class QFormLayout;
@@ -111,5 +112,9 @@ private:
     QList<DataControl*> controls_;
     bool fitToFieldWidth_ = false;
 };
+
+// The builders of one window. A window keeps a reference to the builder it is filling while it adds
+// the next one, so adding must never move the builders already there (a QList would).
+using FormBuilders = std::deque<FormBuilder>;
 
 } // namespace dw
