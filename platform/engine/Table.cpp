@@ -208,6 +208,19 @@ void Table::addViewConditions(Query& query) const
     addMasterConditions(query);
     if (filtered_ && !compiledFilter_.condition.isEmpty())
         query.where(compiledFilter_.condition, compiledFilter_.bindings);
+    if (containsField_ >= 0) {
+        const QString column = sql::quoted(def_.fields[containsField_].name);
+        // SQLite's own lower() folds only A to Z, which is all a text of those letters needs, and is
+        // fast enough for a box that filters on every keystroke; other texts fold in full.
+        bool ascii = true;
+        for (const QChar c : containsFolded_)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            query.where(QStringLiteral("instr(lower(%1),?)>0").arg(column), {containsFolded_});
+        else
+            query.where(QStringLiteral("%1(%2,?)").arg(QLatin1String(sql::ContainsFoldedFunction), column),
+                        {containsFolded_});
+    }
 }
 
 QList<int> Table::orderFieldNumbers() const
@@ -630,11 +643,15 @@ bool Table::findKey(const QVariantList& values)
     return found && gotoRowId(found);
 }
 
-QVariantList Table::distinctValues(const QString& fieldName)
+QVariantList Table::distinctValues(const QString& fieldName, RowScope scope)
 {
     checkActive();
     const Field* field = fieldByName(fieldName);
     const QString column = sql::quoted(field->fieldName());
+    auto addViewConditions = [this, scope](Query& query) {
+        if (scope == RowScope::View)
+            this->addViewConditions(query);
+    };
 
     // The distinct values first (an index on the field serves this without touching the rows) ...
     QVariantList values;
@@ -873,6 +890,77 @@ void Table::setFilter(const QString& expression)
         setMoved(true);
         notifyDataSet();
     }
+}
+
+void Table::setContainsFilter(const QString& fieldName, const QString& text)
+{
+    int field = -1;
+    if (!text.isEmpty()) {
+        const Field* f = fieldByName(fieldName);
+        if (f->type() != FieldType::Alpha && f->type() != FieldType::Memo)
+            throw Error(QStringLiteral("Field '%1' of table %2 holds no text to search")
+                            .arg(f->fieldName(), tableName_));
+        field = f->index();
+    }
+    if (field == containsField_ && text == containsText_)
+        return;
+    if (isActive())
+        checkBrowseMode();
+    containsField_ = field;
+    containsText_ = field >= 0 ? text : QString();
+    containsFolded_ = containsText_.toCaseFolded();
+    if (isActive()) {
+        invalidate();
+        locateFirst();
+        setMoved(true);
+        notifyDataSet();
+    }
+}
+
+int Table::setFieldInView(const QString& fieldName, const QVariant& value, const QString& onlyWhere)
+{
+    checkActive();
+    checkBrowseMode();
+    const Field* field = fieldByName(fieldName);
+    const int number = field->index() + 1;
+    const IndexDef* primary = def_.primaryKey();
+    bool heldOn = primary && primary->fields.contains(number);
+    for (const Cascade& cascade : cascades_)
+        for (const QString& name : cascade.masterFields)
+            heldOn = heldOn || name.compare(field->fieldName(), Qt::CaseInsensitive) == 0;
+    if (heldOn)
+        throw Error(QStringLiteral("Field '%1' of table %2 is a key and cannot be set in every row at once")
+                        .arg(field->fieldName(), tableName_));
+    const QVariant stored = field->converted(value);
+    if (field->isRequired() && stored.isNull())
+        throw Error(QString::fromLatin1(msg::RequiredField).arg(field->displayLabel()));
+
+    Query query = rowsQuery();
+    addViewConditions(query);
+    if (!onlyWhere.trimmed().isEmpty()) {
+        const CompiledFilter only = compileFilter(onlyWhere, def_, filterOptions_);
+        query.where(only.condition, only.bindings);
+    }
+    query.where(QStringLiteral("%1 IS NOT ?").arg(sql::quoted(field->fieldName())), {stored});
+    int changed = 0;
+    {
+        sql::WriteTransaction transaction(*active_);
+        sql::Statement& update = active_->cached(query.update({field->fieldName()}));
+        const Running running{update};
+        update.bind(1, stored);
+        query.bind(update, 2);
+        update.exec();
+        changed = active_->changes();
+        transaction.commit();
+    }
+    // The field may take part in the view's conditions: the view is read again when next needed, and
+    // the current row stays current wherever it is.
+    invalidate();
+    ensureRows();
+    bof_ = eof_ = rows_.isEmpty() && !outside_;
+    notifyDataSet();
+    setMoved(true);
+    return changed;
 }
 
 void Table::setFiltered(bool on)

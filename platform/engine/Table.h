@@ -26,6 +26,10 @@ class Connection;
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
+// Which rows a question about the table's values covers: those of the view (master link, filter and
+// contains condition applied) or every row of the file.
+enum class RowScope { View, AllRows };
+
 // A cursor over one table file: an ordered, optionally filtered and master-limited view of its rows,
 // a current row, and the edit states. Rows are read lazily: the view keeps only row identities, and
 // field values are fetched for the rows that someone looks at.
@@ -70,12 +74,26 @@ public:
     void setFilterOptions(const FilterOptions& options);
     FilterOptions filterOptions() const { return filterOptions_; }
 
+    // A condition of its own beside the filter expression, as a type-ahead box sets it: only the rows
+    // whose text field holds `text` somewhere, without regard to case, stay in view. The text is taken
+    // as typed (no wildcards); an empty text removes the condition. It applies whether or not the
+    // table is filtered, so a filter expression and this narrow the view together.
+    void setContainsFilter(const QString& fieldName, const QString& text);
+    QString containsFilterText() const { return containsText_; }
+
     void refresh();
     bool findKey(const QVariantList& values); // on the current order's leading fields
 
-    // The distinct values of a field among the view's rows, in the order in which each first appears
-    // in the view. Read by the database, without walking the rows.
-    QVariantList distinctValues(const QString& fieldName);
+    // The distinct values of a field among the view's rows (or all rows), in the order in which each
+    // first appears in the table's order. Read by the database, without walking the rows.
+    QVariantList distinctValues(const QString& fieldName, RowScope scope = RowScope::View);
+
+    // Bulk change: sets one field to `value` in every row of the view that does not hold it yet (and,
+    // given a condition in the filter grammar, only in the rows that also meet it), in one statement.
+    // The rows end as posting each in turn would leave them, but the row-by-row hooks do not run: it
+    // is meant for marks and flags that no hook reads or derives. A row being edited is posted first;
+    // a key field, or a field that detail rows hang on, is refused. Returns the number of rows changed.
+    int setFieldInView(const QString& fieldName, const QVariant& value, const QString& onlyWhere = {});
     // The field's value in the row that comes before the current row in the table's order, among the
     // rows of the master link but regardless of the filter; null when no row comes before it.
     QVariant valueBefore(const Field* field);
@@ -227,6 +245,9 @@ private:
     bool filtered_ = false;
     FilterOptions filterOptions_;
     CompiledFilter compiledFilter_;
+    int containsField_ = -1; // the contains condition's field; -1 when there is none
+    QString containsText_;
+    QString containsFolded_; // the text case-folded, as it is compared
 
     QString selectSql_, insertSql_, insertWithIdSql_, updateSql_, deleteSql_, keepRowIdMarkSql_;
     bool inScope_ = false;      // a transaction scope holds the file's write lock
