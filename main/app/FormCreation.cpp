@@ -2,6 +2,8 @@
 
 #include "dmDwell.h"
 #include "scrAccounts.h"
+#include "scrCbook.h"
+#include "scrCbookEdit.h"
 #include "scrCleardb.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
@@ -74,6 +76,11 @@ void createForms(FormCreation& create, const QString& programDirectory)
         QObject::connect(fmMain, &TfmMain::customFieldCaptionsRefreshed, fmInvenEdit,
                          &TfmInvenEdit::setCustomFieldCaptions);
     create.form(fmAccounts);
+    create.form(fmCbook);
+    create.form(fmCEdit);
+    if (fmMain && fmCEdit)
+        QObject::connect(fmMain, &TfmMain::recipeCategoriesCollected, fmCEdit,
+                         &TfmCEdit::appendCategoryWords);
     create.form(fmPref);
     create.form(fmVehicle);
     create.form(fmVehEdit);
