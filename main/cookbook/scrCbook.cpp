@@ -40,6 +40,9 @@ dw::PictureButton* barButton(QWidget* parent, const char* name, const char* capt
     return button;
 }
 
+// Enough for the indexes on title and category of a few hundred thousand recipes.
+constexpr int CategoryBoxCacheKib = 24 * 1024;
+
 dw::Table* recipes()
 {
     return dataMod ? dataMod->tbCbook : nullptr;
@@ -142,6 +145,10 @@ void TfmCbook::linkDataModule()
     dw::DataSource* source = dataMod ? dataMod->dsCbook : nullptr;
     wwDBGrid1->setDataSource(source);
     filCbook->setDataSource(source);
+    // The category box reads the whole list again at every keystroke: the recipes' indexes stay in
+    // memory rather than being read from the file each time.
+    if (recipes())
+        recipes()->setCacheSize(CategoryBoxCacheKib);
     const dw::Field* tag = recipes() ? recipes()->findField(QStringLiteral("Tag")) : nullptr;
     tagField_ = tag ? tag->index() : -1;
     linked_ = source != nullptr;

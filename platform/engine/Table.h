@@ -51,6 +51,11 @@ public:
 
     void open();
     void close();
+    // How much of the file the table keeps in memory between reads, in KiB (0: the engine's default).
+    // A table whose whole view is read again and again (under a type-ahead box) keeps the indexes of
+    // its order and of the searched field in memory instead of reading them from the file each time.
+    void setCacheSize(int kib);
+    int cacheSize() const { return cacheKib_; }
     bool isActive() const { return state_ != TableState::Inactive; }
     bool isExclusive() const { return exclusive_; }
     void setExclusive(bool exclusive);
@@ -192,12 +197,15 @@ private:
     QString rowsTable() const;
     Query rowsQuery() const;
     void addMasterConditions(Query& query) const;
-    void addViewConditions(Query& query) const; // master link and filter
+    void addViewConditions(Query& query) const; // master link, filter and contains condition
+    void addContainsCondition(Query& query) const;
     QList<int> orderFieldNumbers() const;
-    QStringList orderTerms(bool descending = false) const;
+    // `alongIndex` asks for terms that let the order's index serve even under a contains condition.
+    QStringList orderTerms(bool descending = false, bool alongIndex = false) const;
     qint64 firstRowId(const Query& query);
     void invalidate();
     void ensureRows();
+    QVector<qint64> readRowsContaining(const QVector<qint64>* within = nullptr);
     void placeCurrent(int oldPos);
     void locateFirst();
     void loadCurrent();
@@ -230,6 +238,7 @@ private:
     QString directory_;
     QString tableName_;
     bool exclusive_ = false;
+    int cacheKib_ = 0;
 
     std::unique_ptr<AccessLock> lock_;
     std::unique_ptr<sql::Connection> connection_;

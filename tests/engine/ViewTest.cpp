@@ -449,8 +449,9 @@ TEST_F(EngineTest, ANewDetailRowGoesWithTheNewMasterRowThatIsCancelled)
 TEST_F(EngineTest, TheContainsConditionMatchesTheTextAsTypedAnywhereWithoutRegardToCase)
 {
     auto people = openTable(peopleDef(), "Name");
-    const char* all[] = {"Desserts", "desserts", "Side dish", "50% off", "5_0 rule", "CRÈME", "crème", ""};
-    for (int i = 0; i < 8; ++i)
+    const char* all[] = {"Desserts", "desserts", "Side dish", "50% off",    "5_0 rule",
+                         "CRÈME",    "crème",    "",          "back\\slash"};
+    for (int i = 0; i < 9; ++i)
         addPerson(*people, i + 1, QString::fromUtf8(all[i]));
     const struct
     {
@@ -462,15 +463,38 @@ TEST_F(EngineTest, TheContainsConditionMatchesTheTextAsTypedAnywhereWithoutRegar
         {"ish", {"Side dish"}},
         {"%", {"50% off"}}, // no wildcard: only a text that holds a percent sign
         {"_", {"5_0 rule"}},
+        {"\\", {"back\\slash"}},
         {"Crè", {"CRÈME", "crème"}},
         {"ÈM", {"CRÈME", "crème"}},
         {"zz", {}},
-        {"", {"", "50% off", "5_0 rule", "CRÈME", "Desserts", "Side dish", "crème", "desserts"}},
+        {"",
+         {"", "50% off", "5_0 rule", "CRÈME", "Desserts", "Side dish", "back\\slash", "crème", "desserts"}},
     };
     for (const auto& c : cases) {
         people->setContainsFilter("Name", QString::fromUtf8(c.typed));
         EXPECT_EQ(names(*people), c.shown) << c.typed;
     }
+}
+
+TEST_F(EngineTest, TypingOnAndBackAgainGivesTheSameRowsAsAFreshView)
+{
+    auto people = openTable(peopleDef(), "Name");
+    const char* all[] = {"Dessert", "desk", "Des Moines", "dew", "Ed", "DESSERTS", "Crème", "crêpe"};
+    for (int i = 0; i < 8; ++i)
+        addPerson(*people, i + 1, QString::fromUtf8(all[i]));
+    for (const char* typed :
+         {"d", "de", "des", "dess", "des", "de", "e", "ed", "", "c", "cr", "crè", "crèm", "cr"}) {
+        const QString text = QString::fromUtf8(typed);
+        people->setContainsFilter("Name", text);
+        auto fresh = openTable(peopleDef(), "Name");
+        fresh->setContainsFilter("Name", text);
+        EXPECT_EQ(names(*people), names(*fresh)) << typed;
+    }
+    // A row posted into a narrowed view is kept by the next keystroke when it holds the text.
+    people->setContainsFilter("Name", "d");
+    addPerson(*people, 9, "Odd");
+    people->setContainsFilter("Name", "dd");
+    EXPECT_EQ(names(*people), QStringList{"Odd"});
 }
 
 TEST_F(EngineTest, TheContainsConditionNarrowsTogetherWithTheFilterAndRejectsNonTextFields)
