@@ -217,41 +217,6 @@ int main(int argc, char* argv[])
     allMet &= report("a keystroke in the category box (median)", typing.median(), 50, detail);
     (void)shown;
 
-    if (qEnvironmentVariableIsSet("PROFILE")) {
-        QFile::copy(cbook->filePath(), QStringLiteral("/tmp/cbook-prof.db"));
-        for (const char* text : {"d", "de", "des", "dess", "", "s", "so", "soup", "zz", ""}) {
-            timer.restart();
-            cbook->setContainsFilter("Category", QString::fromLatin1(text));
-            const double set = msSince(timer);
-            timer.restart();
-            const int n = cbook->recordCount();
-            const double count = msSince(timer);
-            timer.restart();
-            fmCbook->wwDBGrid1->viewport()->repaint();
-            std::printf("profile '%s': set %.1f count %.1f paint %.1f rows %d\n", text, set, count,
-                        msSince(timer), n);
-            timer.restart();
-            box->setText(QString::fromLatin1(text));
-            fmCbook->wwDBGrid1->viewport()->repaint();
-            std::printf("   through the box %.1f\n", msSince(timer));
-            cbook->disableControls();
-            timer.restart();
-            const double c0 = cpuMs();
-            cbook->setContainsFilter("Category", QString::fromLatin1(text) + "x");
-            cbook->setContainsFilter("Category", QString::fromLatin1(text));
-            std::printf("   twice without views %.1f cpu %.1f\n", msSince(timer), cpuMs() - c0);
-            cbook->enableControls();
-            timer.restart();
-            const double c1 = cpuMs();
-            emit cbook->dataSetChanged();
-            std::printf("   views told %.1f cpu %.1f\n", msSince(timer), cpuMs() - c1);
-            timer.restart();
-            const double c2 = cpuMs();
-            emit cbook->recordMoved();
-            std::printf("   record moved %.1f cpu %.1f\n", msSince(timer), cpuMs() - c2);
-        }
-    }
-
     // 3. M/All and Reset over every recipe.
     timer.restart();
     fmCbook->ToolbarButton977->click();

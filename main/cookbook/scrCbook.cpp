@@ -34,9 +34,15 @@ dw::PictureButton* barButton(QWidget* parent, const char* name, const char* capt
     auto* button =
         new dw::PictureButton(QString::fromLatin1(caption), glyph, QString::fromLatin1(hint), parent);
     button->setObjectName(QString::fromLatin1(name));
+    // The longest captions ("Search", "Import") fit the 40-pixel button in a small bold type.
+    QFont small = button->font();
+    small.setPixelSize(10);
+    small.setLetterSpacing(QFont::PercentageSpacing, 90);
+    button->setFont(small);
     button->setBoldCaption(true);
     button->setFixedSize(40, 40);
-    button->setIconSize(QSize(20, 20));
+    button->setIconSize(QSize(18, 18));
+    button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
     return button;
 }
 
