@@ -768,7 +768,7 @@ QVariantList Table::distinctValues(const QString& fieldName, RowScope scope)
     for (const QVariant& value : values) {
         Query query = rowsQuery();
         addViewConditions(query);
-        query.whereIs(field->fieldName(), value).orderBy(orderTerms()).limit(1);
+        query.whereIs(field->fieldName(), value).orderBy(orderTerms(false, true)).limit(1);
         sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid, ") + column));
         const Running running{select};
         query.bind(select);
@@ -781,7 +781,7 @@ QVariantList Table::distinctValues(const QString& fieldName, RowScope scope)
     Query query = rowsQuery();
     query.where(QStringLiteral("rowid IN (SELECT value FROM json_each(?))"),
                 {QLatin1Char('[') + firstRows.join(QLatin1Char(',')) + QLatin1Char(']')});
-    query.orderBy(orderTerms());
+    query.orderBy(orderTerms(false, true));
     sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
     const Running running{select};
     query.bind(select);
@@ -823,7 +823,7 @@ QVariant Table::valueBefore(const Field* field)
         addMasterConditions(query);
         query.where(before, values);
         narrow(query);
-        query.orderBy(orderTerms(true)).limit(1);
+        query.orderBy(orderTerms(true, true)).limit(1);
         sql::Statement& select = active_->cached(query.select(fetch));
         const Running running{select};
         query.bind(select);
