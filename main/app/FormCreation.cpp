@@ -5,6 +5,8 @@
 #include "scrAccounts.h"
 #include "scrAddr.h"
 #include "scrBooks.h"
+#include "scrCbook.h"
+#include "scrCbookEdit.h"
 #include "scrCleardb.h"
 #include "scrCoupon.h"
 #include "scrInv.h"
@@ -67,6 +69,16 @@ void FormCreation::dataModule(const QString& programDirectory)
     pendingLinks_.clear();
 }
 
+// A window's print button names a stored report; the main window previews it.
+template <typename Window>
+void printsThroughTheMainWindow(Window* window, void (Window::*printRequested)(const QString&))
+{
+    if (!fmMain || !window)
+        return;
+    QObject::connect(window, printRequested, fmMain,
+                     [](const QString& name) { dw::guarded([&] { fmMain->PreviewReport(name); }, fmMain); });
+}
+
 // The complete order is TfmMain, TfmInv, TfmInvenEdit, TfmAccounts, TfmCbook, TfmCEdit, TfmPref,
 // TfmVehicle, TfmVehEdit, the data module, TfmAddr, TfmLookupMaint, TfmBooks, TfmCoupon,
 // TfmLookupEdit, TfmMusic, TfmMusicEdit, TfmMedRecords, TfmMMImport, TfmMMProgress,
@@ -82,11 +94,15 @@ void createForms(FormCreation& create, const QString& programDirectory)
     if (fmMain && fmInvenEdit)
         QObject::connect(fmMain, &TfmMain::customFieldCaptionsRefreshed, fmInvenEdit,
                          &TfmInvenEdit::setCustomFieldCaptions);
-    if (fmMain && fmInvenEdit)
-        QObject::connect(fmInvenEdit, &TfmInvenEdit::printRequested, fmMain, [](const QString& name) {
-            dw::guarded([&] { fmMain->PreviewReport(name); }, fmMain);
-        });
+    printsThroughTheMainWindow(fmInvenEdit, &TfmInvenEdit::printRequested);
     create.form(fmAccounts);
+    create.form(fmCbook);
+    create.form(fmCEdit);
+    if (fmMain && fmCEdit)
+        QObject::connect(fmMain, &TfmMain::recipeCategoriesCollected, fmCEdit,
+                         &TfmCEdit::appendCategoryWords);
+    printsThroughTheMainWindow(fmCbook, &TfmCbook::printRequested);
+    printsThroughTheMainWindow(fmCEdit, &TfmCEdit::printRequested);
     create.form(fmPref);
     create.form(fmVehicle);
     create.form(fmVehEdit);
@@ -100,6 +116,12 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmMusicEdit);
     create.form(fmMedRecords);
     create.form(fmMMImport);
+    if (fmCbook && fmMMImport) {
+        QObject::connect(fmCbook, &TfmCbook::importRequested, fmMMImport, &TfmMMImport::btnImportClick);
+        QObject::connect(fmMMImport, &TfmMMImport::recipesImported, fmCbook, &TfmCbook::refreshAfterImport);
+    }
+    if (fmCEdit && fmMMImport)
+        QObject::connect(fmMMImport, &TfmMMImport::recipesImported, fmCEdit, &TfmCEdit::rebuildCategoryWords);
     create.form(fmMMProgress);
     create.form(fmMedImmunizations);
     if (fmMain && fmMedImmunizations)

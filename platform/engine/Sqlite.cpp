@@ -11,6 +11,20 @@ namespace dw::sql {
 
 namespace {
 constexpr qint64 LockWaitMs = 5000;
+
+void containsFolded(sqlite3_context* context, int, sqlite3_value** args)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const auto* folded = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+    if (!text || !folded) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const QString haystack = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toCaseFolded();
+    const QString needle = QString::fromUtf8(folded, sqlite3_value_bytes(args[1]));
+    sqlite3_result_int(context, haystack.contains(needle) ? 1 : 0);
+}
+
 constexpr useconds_t LockPollUs = 200;
 } // namespace
 
@@ -185,6 +199,9 @@ Connection::Connection(const QString& path, bool create) : path_(path)
         throw Error(text);
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_create_function_v2(db_, ContainsFoldedFunction, 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               &containsFolded, nullptr, nullptr, nullptr);
     // Other programs (dwbackup, a second DWELL) may hold a lock for a moment; wait rather than fail.
     sqlite3_busy_handler(db_, &Connection::onBusy, this);
 }

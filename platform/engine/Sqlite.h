@@ -24,6 +24,10 @@ namespace dw::sql {
 // Quotes a name as an SQL identifier; names only ever come from table definitions.
 QString quoted(const QString& identifier);
 
+// The SQL function that every connection knows: name(text, folded) is 1 when `text`, case-folded as
+// Unicode folds it, holds `folded` (already folded) somewhere; 0 otherwise, and for an empty text.
+inline constexpr const char* ContainsFoldedFunction = "dw_contains_folded";
+
 class Statement
 {
 public:

@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace dw {
 
@@ -94,6 +96,8 @@ void Table::open()
     }
     lock_ = std::move(lock);
     connection_ = std::move(connection);
+    if (cacheKib_ > 0)
+        connection_->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKib_));
     route(connection_.get(), QStringLiteral("main"));
     state_ = TableState::Browse;
     modified_ = false;
@@ -103,6 +107,14 @@ void Table::open()
     locateFirst();
     notifyState();
     notifyDataSet();
+}
+
+void Table::setCacheSize(int kib)
+{
+    cacheKib_ = std::max(kib, 0);
+    if (connection_)
+        connection_->exec(cacheKib_ > 0 ? QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKib_)
+                                        : QStringLiteral("PRAGMA cache_size=-2000"));
 }
 
 void Table::close()
@@ -217,6 +229,30 @@ void Table::addViewConditions(Query& query) const
     addMasterConditions(query);
     if (filtered_ && !compiledFilter_.condition.isEmpty())
         query.where(compiledFilter_.condition, compiledFilter_.bindings);
+    addContainsCondition(query);
+}
+
+void Table::addContainsCondition(Query& query) const
+{
+    if (containsField_ < 0)
+        return;
+    const QString column = sql::quoted(def_.fields[containsField_].name);
+    // SQLite's LIKE ignores the case of A to Z only, which is all a text of plain ASCII needs, and is
+    // fast enough for a box that filters on every keystroke; other texts are folded in full.
+    bool ascii = true;
+    for (const QChar c : containsFolded_)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        QString pattern = containsFolded_;
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        query.where(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column),
+                    {QLatin1Char('%') + pattern + QLatin1Char('%')});
+    } else {
+        query.where(QStringLiteral("%1(%2,?)").arg(QLatin1String(sql::ContainsFoldedFunction), column),
+                    {containsFolded_});
+    }
 }
 
 QList<int> Table::orderFieldNumbers() const
@@ -224,13 +260,18 @@ QList<int> Table::orderFieldNumbers() const
     return indexPos_ >= 0 ? def_.orderFields(def_.indexes[indexPos_]) : QList<int>{};
 }
 
-QStringList Table::orderTerms(bool descending) const
+QStringList Table::orderTerms(bool descending, bool alongIndex) const
 {
     // Row identity breaks ties, so that every query agrees on one order.
     const QString direction = descending ? QStringLiteral(" DESC") : QString();
+    // A contains condition reads every row whatever the plan: walking the order's index would fetch
+    // each row from the table in that order, while sorting the few that pass after a scan of a smaller
+    // covering index is many times faster. A unary plus keeps the order (and the column's collation)
+    // but keeps the index from being used for it.
+    const QString use = containsField_ >= 0 && !alongIndex ? QStringLiteral("+") : QString();
     QStringList terms;
     for (int n : orderFieldNumbers())
-        terms << sql::quoted(def_.fields[n - 1].name) + direction;
+        terms << use + sql::quoted(def_.fields[n - 1].name) + direction;
     terms << QStringLiteral("rowid") + direction;
     return terms;
 }
@@ -266,12 +307,14 @@ void Table::ensureRows()
 {
     if (!rowsStale_)
         return;
-    Query query = rowsQuery();
-    addViewConditions(query);
-    query.orderBy(orderTerms());
-    sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
     QVector<qint64> rows;
-    {
+    if (containsField_ >= 0) {
+        rows = readRowsContaining();
+    } else {
+        Query query = rowsQuery();
+        addViewConditions(query);
+        query.orderBy(orderTerms());
+        sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
         const Running running{select};
         query.bind(select);
         while (select.step())
@@ -280,6 +323,72 @@ void Table::ensureRows()
     rows_ = std::move(rows);
     rowsStale_ = false;
     placeCurrent(pos_);
+}
+
+// The view's rows under a contains condition (or those of `within` that meet it, in their order), from
+// two plain scans instead of one that sorts: the
+// rows that meet the condition (along the smallest index that holds the field, in no particular
+// order), and the rows of the view without it in the view's order (along the order's index); the
+// second kept where the first has them. Neither scan fetches a row from the table, and nothing is
+// sorted but the matching row ids, however many rows match.
+QVector<qint64> Table::readRowsContaining(const QVector<qint64>* within)
+{
+    // Row ids are mostly dense: a map of one byte per id up to the highest tells a match at once;
+    // ids spread too far apart are sorted and searched instead.
+    constexpr qint64 MapLimit = 16 * 1024 * 1024;
+    QVector<qint64> matching;
+    qint64 highest = 0, lowest = 0;
+    {
+        Query query = rowsQuery();
+        addContainsCondition(query);
+        sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
+        const Running running{select};
+        query.bind(select);
+        while (select.step()) {
+            const qint64 id = select.int64(0);
+            lowest = matching.isEmpty() ? id : std::min(lowest, id);
+            matching.append(id);
+            highest = std::max(highest, id);
+        }
+    }
+    QVector<qint64> rows;
+    if (matching.isEmpty())
+        return rows;
+    std::vector<char> map;
+    const bool mapped = highest < MapLimit && lowest > 0;
+    if (mapped) {
+        map.assign(size_t(highest) + 1, 0);
+        for (const qint64 id : matching)
+            map[size_t(id)] = 1;
+    } else {
+        std::sort(matching.begin(), matching.end());
+    }
+    auto matches = [&](qint64 id) {
+        if (mapped)
+            return id > 0 && id <= highest && map[size_t(id)];
+        return std::binary_search(matching.cbegin(), matching.cend(), id);
+    };
+    rows.reserve(matching.size());
+    if (within) {
+        for (const qint64 id : *within)
+            if (matches(id))
+                rows.append(id);
+        return rows;
+    }
+    Query query = rowsQuery();
+    addMasterConditions(query);
+    if (filtered_ && !compiledFilter_.condition.isEmpty())
+        query.where(compiledFilter_.condition, compiledFilter_.bindings);
+    query.orderBy(orderTerms(false, true));
+    sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
+    const Running running{select};
+    query.bind(select);
+    while (select.step()) {
+        const qint64 id = select.int64(0);
+        if (matches(id))
+            rows.append(id);
+    }
+    return rows;
 }
 
 // Finds the current row's place in freshly read rows; a row that left the view stays current where it
@@ -639,11 +748,15 @@ bool Table::findKey(const QVariantList& values)
     return found && gotoRowId(found);
 }
 
-QVariantList Table::distinctValues(const QString& fieldName)
+QVariantList Table::distinctValues(const QString& fieldName, RowScope scope)
 {
     checkActive();
     const Field* field = fieldByName(fieldName);
     const QString column = sql::quoted(field->fieldName());
+    auto addViewConditions = [this, scope](Query& query) {
+        if (scope == RowScope::View)
+            this->addViewConditions(query);
+    };
 
     // The distinct values first (an index on the field serves this without touching the rows) ...
     QVariantList values;
@@ -664,7 +777,7 @@ QVariantList Table::distinctValues(const QString& fieldName)
     for (const QVariant& value : values) {
         Query query = rowsQuery();
         addViewConditions(query);
-        query.whereIs(field->fieldName(), value).orderBy(orderTerms()).limit(1);
+        query.whereIs(field->fieldName(), value).orderBy(orderTerms(false, true)).limit(1);
         sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid, ") + column));
         const Running running{select};
         query.bind(select);
@@ -677,7 +790,7 @@ QVariantList Table::distinctValues(const QString& fieldName)
     Query query = rowsQuery();
     query.where(QStringLiteral("rowid IN (SELECT value FROM json_each(?))"),
                 {QLatin1Char('[') + firstRows.join(QLatin1Char(',')) + QLatin1Char(']')});
-    query.orderBy(orderTerms());
+    query.orderBy(orderTerms(false, true));
     sql::Statement& select = active_->cached(query.select(QStringLiteral("rowid")));
     const Running running{select};
     query.bind(select);
@@ -719,7 +832,7 @@ QVariant Table::valueBefore(const Field* field)
         addMasterConditions(query);
         query.where(before, values);
         narrow(query);
-        query.orderBy(orderTerms(true)).limit(1);
+        query.orderBy(orderTerms(true, true)).limit(1);
         sql::Statement& select = active_->cached(query.select(fetch));
         const Running running{select};
         query.bind(select);
@@ -882,6 +995,94 @@ void Table::setFilter(const QString& expression)
         setMoved(true);
         notifyDataSet();
     }
+}
+
+void Table::setContainsFilter(const QString& fieldName, const QString& text)
+{
+    int field = -1;
+    if (!text.isEmpty()) {
+        const Field* f = fieldByName(fieldName);
+        if (f->type() != FieldType::Alpha && f->type() != FieldType::Memo)
+            throw Error(QStringLiteral("Field '%1' of table %2 holds no text to search")
+                            .arg(f->fieldName(), tableName_));
+        field = f->index();
+    }
+    if (field == containsField_ && text == containsText_)
+        return;
+    if (isActive())
+        checkBrowseMode();
+    const QString folded = field >= 0 ? text.toCaseFolded() : QString();
+    auto ascii = [](const QString& s) {
+        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 128; });
+    };
+    // Typing on narrows the view: a row that holds the longer text holds the shorter one too, so the
+    // rows in view now are the only ones to look at, in the order they stand.
+    const bool narrowing = isActive() && !rowsStale_ && !outside_ && field >= 0 && field == containsField_ &&
+                           folded.contains(containsFolded_) && ascii(folded) == ascii(containsFolded_);
+    containsField_ = field;
+    containsText_ = field >= 0 ? text : QString();
+    containsFolded_ = folded;
+    if (isActive()) {
+        // The views read every row of the new view at once, so the rows are read in one go rather
+        // than looking for the first row on its own beforehand.
+        if (narrowing) {
+            QVector<qint64> rows = readRowsContaining(&rows_);
+            rows_ = std::move(rows);
+            placeCurrent(pos_);
+        } else {
+            invalidate();
+            ensureRows();
+        }
+        locateFirst();
+        setMoved(true);
+        notifyDataSet();
+    }
+}
+
+int Table::setFieldInView(const QString& fieldName, const QVariant& value, const QString& onlyWhere)
+{
+    checkActive();
+    checkBrowseMode();
+    const Field* field = fieldByName(fieldName);
+    const int number = field->index() + 1;
+    const IndexDef* primary = def_.primaryKey();
+    bool heldOn = primary && primary->fields.contains(number);
+    for (const Cascade& cascade : cascades_)
+        for (const QString& name : cascade.masterFields)
+            heldOn = heldOn || name.compare(field->fieldName(), Qt::CaseInsensitive) == 0;
+    if (heldOn)
+        throw Error(QStringLiteral("Field '%1' of table %2 is a key and cannot be set in every row at once")
+                        .arg(field->fieldName(), tableName_));
+    const QVariant stored = field->converted(value);
+    if (field->isRequired() && stored.isNull())
+        throw Error(QString::fromLatin1(msg::RequiredField).arg(field->displayLabel()));
+
+    Query query = rowsQuery();
+    addViewConditions(query);
+    if (!onlyWhere.trimmed().isEmpty()) {
+        const CompiledFilter only = compileFilter(onlyWhere, def_, filterOptions_);
+        query.where(only.condition, only.bindings);
+    }
+    query.where(QStringLiteral("%1 IS NOT ?").arg(sql::quoted(field->fieldName())), {stored});
+    int changed = 0;
+    {
+        sql::WriteTransaction transaction(*active_);
+        sql::Statement& update = active_->cached(query.update({field->fieldName()}));
+        const Running running{update};
+        update.bind(1, stored);
+        query.bind(update, 2);
+        update.exec();
+        changed = active_->changes();
+        transaction.commit();
+    }
+    // The field may take part in the view's conditions: the view is read again when next needed, and
+    // the current row stays current wherever it is.
+    invalidate();
+    ensureRows();
+    bof_ = eof_ = rows_.isEmpty() && !outside_;
+    notifyDataSet();
+    setMoved(true);
+    return changed;
 }
 
 void Table::setFiltered(bool on)

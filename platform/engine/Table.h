@@ -26,6 +26,10 @@ class Connection;
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
+// Which rows a question about the table's values covers: those of the view (master link, filter and
+// contains condition applied) or every row of the file.
+enum class RowScope { View, AllRows };
+
 // A cursor over one table file: an ordered, optionally filtered and master-limited view of its rows,
 // a current row, and the edit states. Rows are read lazily: the view keeps only row identities, and
 // field values are fetched for the rows that someone looks at.
@@ -47,6 +51,11 @@ public:
 
     void open();
     void close();
+    // How much of the file the table keeps in memory between reads, in KiB (0: the engine's default).
+    // A table whose whole view is read again and again (under a type-ahead box) keeps the indexes of
+    // its order and of the searched field in memory instead of reading them from the file each time.
+    void setCacheSize(int kib);
+    int cacheSize() const { return cacheKib_; }
     bool isActive() const { return state_ != TableState::Inactive; }
     bool isExclusive() const { return exclusive_; }
     void setExclusive(bool exclusive);
@@ -70,12 +79,26 @@ public:
     void setFilterOptions(const FilterOptions& options);
     FilterOptions filterOptions() const { return filterOptions_; }
 
+    // A condition of its own beside the filter expression, as a type-ahead box sets it: only the rows
+    // whose text field holds `text` somewhere, without regard to case, stay in view. The text is taken
+    // as typed (no wildcards); an empty text removes the condition. It applies whether or not the
+    // table is filtered, so a filter expression and this narrow the view together.
+    void setContainsFilter(const QString& fieldName, const QString& text);
+    QString containsFilterText() const { return containsText_; }
+
     void refresh();
     bool findKey(const QVariantList& values); // on the current order's leading fields
 
-    // The distinct values of a field among the view's rows, in the order in which each first appears
-    // in the view. Read by the database, without walking the rows.
-    QVariantList distinctValues(const QString& fieldName);
+    // The distinct values of a field among the view's rows (or all rows), in the order in which each
+    // first appears in the table's order. Read by the database, without walking the rows.
+    QVariantList distinctValues(const QString& fieldName, RowScope scope = RowScope::View);
+
+    // Bulk change: sets one field to `value` in every row of the view that does not hold it yet (and,
+    // given a condition in the filter grammar, only in the rows that also meet it), in one statement.
+    // The rows end as posting each in turn would leave them, but the row-by-row hooks do not run: it
+    // is meant for marks and flags that no hook reads or derives. A row being edited is posted first;
+    // a key field, or a field that detail rows hang on, is refused. Returns the number of rows changed.
+    int setFieldInView(const QString& fieldName, const QVariant& value, const QString& onlyWhere = {});
     // The field's value in the row that comes before the current row in the table's order, among the
     // rows of the master link but regardless of the filter; null when no row comes before it.
     QVariant valueBefore(const Field* field);
@@ -174,12 +197,15 @@ private:
     QString rowsTable() const;
     Query rowsQuery() const;
     void addMasterConditions(Query& query) const;
-    void addViewConditions(Query& query) const; // master link and filter
+    void addViewConditions(Query& query) const; // master link, filter and contains condition
+    void addContainsCondition(Query& query) const;
     QList<int> orderFieldNumbers() const;
-    QStringList orderTerms(bool descending = false) const;
+    // `alongIndex` asks for terms that let the order's index serve even under a contains condition.
+    QStringList orderTerms(bool descending = false, bool alongIndex = false) const;
     qint64 firstRowId(const Query& query);
     void invalidate();
     void ensureRows();
+    QVector<qint64> readRowsContaining(const QVector<qint64>* within = nullptr);
     void placeCurrent(int oldPos);
     void locateFirst();
     void loadCurrent();
@@ -212,6 +238,7 @@ private:
     QString directory_;
     QString tableName_;
     bool exclusive_ = false;
+    int cacheKib_ = 0;
 
     std::unique_ptr<AccessLock> lock_;
     std::unique_ptr<sql::Connection> connection_;
@@ -227,6 +254,9 @@ private:
     bool filtered_ = false;
     FilterOptions filterOptions_;
     CompiledFilter compiledFilter_;
+    int containsField_ = -1; // the contains condition's field; -1 when there is none
+    QString containsText_;
+    QString containsFolded_; // the text case-folded, as it is compared
 
     QString selectSql_, insertSql_, insertWithIdSql_, updateSql_, deleteSql_, keepRowIdMarkSql_;
     QString keyTakenSql_; // whether another row holds a primary key, for keys with an empty field

@@ -444,4 +444,120 @@ TEST_F(EngineTest, ANewDetailRowGoesWithTheNewMasterRowThatIsCancelled)
     EXPECT_EQ(visits->state(), TableState::Edit) << "the master's key did not change";
 }
 
+// ---- the contains condition and bulk changes of the view --------------------------------------------
+
+TEST_F(EngineTest, TheContainsConditionMatchesTheTextAsTypedAnywhereWithoutRegardToCase)
+{
+    auto people = openTable(peopleDef(), "Name");
+    const char* all[] = {"Desserts", "desserts", "Side dish", "50% off",    "5_0 rule",
+                         "CRÈME",    "crème",    "",          "back\\slash"};
+    for (int i = 0; i < 9; ++i)
+        addPerson(*people, i + 1, QString::fromUtf8(all[i]));
+    const struct
+    {
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {"des", {"Desserts", "desserts"}},
+        {"DES", {"Desserts", "desserts"}},
+        {"ish", {"Side dish"}},
+        {"%", {"50% off"}}, // no wildcard: only a text that holds a percent sign
+        {"_", {"5_0 rule"}},
+        {"\\", {"back\\slash"}},
+        {"Crè", {"CRÈME", "crème"}},
+        {"ÈM", {"CRÈME", "crème"}},
+        {"zz", {}},
+        {"",
+         {"", "50% off", "5_0 rule", "CRÈME", "Desserts", "Side dish", "back\\slash", "crème", "desserts"}},
+    };
+    for (const auto& c : cases) {
+        people->setContainsFilter("Name", QString::fromUtf8(c.typed));
+        EXPECT_EQ(names(*people), c.shown) << c.typed;
+    }
+}
+
+TEST_F(EngineTest, TypingOnAndBackAgainGivesTheSameRowsAsAFreshView)
+{
+    auto people = openTable(peopleDef(), "Name");
+    const char* all[] = {"Dessert", "desk", "Des Moines", "dew", "Ed", "DESSERTS", "Crème", "crêpe"};
+    for (int i = 0; i < 8; ++i)
+        addPerson(*people, i + 1, QString::fromUtf8(all[i]));
+    for (const char* typed :
+         {"d", "de", "des", "dess", "des", "de", "e", "ed", "", "c", "cr", "crè", "crèm", "cr"}) {
+        const QString text = QString::fromUtf8(typed);
+        people->setContainsFilter("Name", text);
+        auto fresh = openTable(peopleDef(), "Name");
+        fresh->setContainsFilter("Name", text);
+        EXPECT_EQ(names(*people), names(*fresh)) << typed;
+    }
+    // A row posted into a narrowed view is kept by the next keystroke when it holds the text.
+    people->setContainsFilter("Name", "d");
+    addPerson(*people, 9, "Odd");
+    people->setContainsFilter("Name", "dd");
+    EXPECT_EQ(names(*people), QStringList{"Odd"});
+}
+
+TEST_F(EngineTest, TheContainsConditionNarrowsTogetherWithTheFilterAndRejectsNonTextFields)
+{
+    auto people = openTable(peopleDef(), "Name");
+    addPerson(*people, 1, "Ann", 1);
+    addPerson(*people, 2, "Anna", 2);
+    addPerson(*people, 3, "Hannah", 3);
+    people->setFilter("Count >= 2");
+    people->setFiltered(true);
+    people->setContainsFilter("Name", "ann");
+    EXPECT_EQ(names(*people), (QStringList{"Anna", "Hannah"}));
+    people->setFiltered(false);
+    EXPECT_EQ(names(*people), (QStringList{"Ann", "Anna", "Hannah"}));
+    EXPECT_EQ(people->distinctValues("Name", RowScope::View).size(), 3);
+    people->setContainsFilter("Name", "HANNA");
+    EXPECT_EQ(people->distinctValues("Name"), (QVariantList{"Hannah"}));
+    EXPECT_EQ(people->distinctValues("Name", RowScope::AllRows), (QVariantList{"Ann", "Anna", "Hannah"}));
+    EXPECT_THROW(people->setContainsFilter("Count", "1"), Error);
+}
+
+TEST_F(EngineTest, SettingAFieldInTheViewTouchesOnlyTheViewsRowsAndKeepsTheCurrentRow)
+{
+    auto people = openTable(peopleDef(), "Name");
+    for (int i = 1; i <= 6; ++i)
+        addPerson(*people, i, QStringLiteral("P%1").arg(i), i % 2);
+    people->first();
+    people->setFilter("Count = 1");
+    people->setFiltered(true);
+    people->setRecNo(2);
+    const qint64 current = people->currentRowId();
+    EXPECT_EQ(people->setFieldInView("Active", true), 3);
+    EXPECT_EQ(people->currentRowId(), current);
+    EXPECT_EQ(people->setFieldInView("Active", true), 0) << "rows that hold the value are left alone";
+
+    // Clearing only the marked rows leaves an empty mark empty, as clearing one by one would.
+    people->setFiltered(false);
+    EXPECT_EQ(people->setFieldInView("Active", false, "Active = true"), 3);
+    QStringList marks;
+    for (people->first(); !people->eof(); people->next()) {
+        const QVariant v = people->fieldByName("Active")->value();
+        marks << (v.isNull() ? "empty" : v.toBool() ? "yes" : "no");
+    }
+    EXPECT_EQ(marks, (QStringList{"no", "empty", "no", "empty", "no", "empty"}));
+}
+
+TEST_F(EngineTest, SettingAFieldInTheViewPostsAnEditFirstRefusesKeysAndRollsBackWithItsScope)
+{
+    auto people = openTable(peopleDef(), "Name");
+    addPerson(*people, 1, "Ann");
+    addPerson(*people, 2, "Bob");
+    people->first();
+    people->edit();
+    people->fieldByName("Name")->setAsString("Amy");
+    EXPECT_EQ(people->setFieldInView("Count", 7), 2);
+    EXPECT_EQ(names(*people), (QStringList{"Amy", "Bob"}));
+    EXPECT_THROW(people->setFieldInView("Id", 3), Error);
+    {
+        TransactionScope scope({people.get()});
+        people->setFieldInView("Count", 9);
+    } // not committed
+    for (people->first(); !people->eof(); people->next())
+        EXPECT_EQ(people->fieldByName("Count")->asInteger(), 7);
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-// PreviewReport end to end: a Reports menu command or the inventory editor's Print button finds the
+// PreviewReport end to end: a Reports menu command or a window's Print button finds the
 // supplied layout, and the report engine's preview window opens maximized over the program's data.
 #include "ReportsFixture.h"
 
@@ -6,6 +6,8 @@
 #include "ReportRunner.h"
 #include "report/layout/PrimitiveDump.h"
 #include "report/ui/PreviewWindow.h"
+#include "scrCbook.h"
+#include "scrCbookEdit.h"
 #include "scrInvEdit.h"
 
 #include <QAction>
@@ -107,6 +109,37 @@ TEST_F(ReportRunnerTest, InventoryEditorPrintShowsTheItemSheetOfTheItemOnScreen)
     EXPECT_TRUE(text.contains("Brass lamp") && text.contains("Lamp front")) << text.toStdString();
     EXPECT_FALSE(text.contains("Leather sofa"));
     fmInvenEdit->hide();
+}
+
+// The recipe windows print through the same route: the browser the marked recipes, the editor the
+// recipe on screen.
+TEST_F(ReportRunnerTest, RecipePrintButtonsShowTheMarkedRecipesAndTheRecipeOnScreen)
+{
+    packRepository(reportpack::readLayouts(DW_REPORT_LAYOUTS));
+    addRecipe(1, "Apple pie", {{"Crust", "flour"}});
+    addRecipe(2, "Bean soup", {{"", "beans"}});
+    ASSERT_TRUE(data().tbCbook->findKey({2}));
+    data().tbCbook->edit();
+    data().tbCbook->fieldByName("Tag")->setAsBoolean(true);
+    data().tbCbook->post();
+
+    ASSERT_TRUE(fmCbook->ToolbarButton975->isEnabled());
+    fmCbook->ToolbarButton975->click();
+    report::PreviewWindow* marked = shown();
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(fmMain->reports().loaded()->name, "RecipieTagged");
+    EXPECT_TRUE(allText(*marked).contains("Bean soup"));
+    EXPECT_FALSE(allText(*marked).contains("Apple pie"));
+
+    ASSERT_TRUE(data().tbCbook->findKey({1}));
+    ASSERT_TRUE(fmCEdit->BitBtn1->isEnabled());
+    fmCEdit->BitBtn1->click();
+    report::PreviewWindow* single = shown();
+    ASSERT_TRUE(single);
+    EXPECT_EQ(fmMain->reports().loaded()->name, "RecipieSingle");
+    EXPECT_TRUE(allText(*single).contains("Apple pie"));
+    EXPECT_FALSE(allText(*single).contains("Bean soup"));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
 }
 
 // A stored layout that does not read: the standard error box with the engine's message, no window.

@@ -10,6 +10,7 @@
 #include "SampleAddressMedical.h"
 #include "SampleCollections.h"
 #include "SampleData.h"
+#include "SampleRecipes.h"
 #include "SettingsKeys.h"
 #include "base/Clock.h"
 #include "dmDwell.h"
@@ -21,6 +22,8 @@
 #include "scrAccounts.h"
 #include "scrAddr.h"
 #include "scrBooks.h"
+#include "scrCbook.h"
+#include "scrCbookEdit.h"
 #include "scrCleardb.h"
 #include "scrCoupon.h"
 #include "scrInv.h"
@@ -184,6 +187,7 @@ int main(int argc, char* argv[])
     dw::guarded([] { fillSampleData(*dataMod); });
     dw::guarded([] { fillSampleCollections(*dataMod); });
     dw::guarded([] { fillAddressMedical(*dataMod); });
+    dw::guarded([] { fillSampleRecipes(*dataMod); });
 
     Shooter shooter(folder);
     {
@@ -223,6 +227,31 @@ int main(int argc, char* argv[])
     fmMMProgress->repaintProgress();
     shooter.shoot(fmMMProgress, QStringLiteral("fmMMProgress"));
     fmMMProgress->hide();
+    fmMMProgress->setWindowTitle(QStringLiteral("Import Progress"));
+    fmMMProgress->lbImport->setText(QStringLiteral("Import Completed"));
+    fmMMProgress->pbImport->setMaximum(17);
+    fmMMProgress->setPosition(17);
+    fmMMProgress->repaintProgress();
+    shooter.shoot(fmMMProgress, QStringLiteral("fmMMProgress-import"));
+    fmMMProgress->hide();
+
+    // The cook book: the browser with marked recipes, its search dialog, and the editor on a recipe
+    // with ingredients in two groups and formatted directions.
+    fmMain->mnRecipies->trigger();
+    shooter.shoot(fmCbook, QStringLiteral("fmCbook"));
+    dw::FilterCriterion soups;
+    soups.field = QStringLiteral("Category");
+    soups.value = QStringLiteral("Soups");
+    fmCbook->filCbook->setCriterion(soups);
+    fmCbook->filCbook->selectField(QStringLiteral("Category"));
+    shooter.shoot(fmCbook->filCbook, QStringLiteral("filCbook"));
+    fmCbook->filCbook->hide();
+    fmCbook->filCbook->newSearch();
+    dw::guarded([] { dataMod->tbCbook->findKey({QStringLiteral("Quick Tomato Soup")}); });
+    fmCbook->tbInvenClick();
+    shooter.shoot(fmCEdit, QStringLiteral("fmCEdit"));
+    fmCEdit->hide();
+    fmCbook->hide();
 
     fmMain->mnPlaceofPurchaseLookupTable->trigger();
     shooter.shoot(fmLookupMaint, QStringLiteral("fmLookupMaint-place"));
