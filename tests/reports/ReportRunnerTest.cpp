@@ -5,6 +5,7 @@
 #include "ReportPreviewer.h"
 #include "ReportRunner.h"
 #include "report/layout/PrimitiveDump.h"
+#include "kit/PictureButton.h"
 #include "report/ui/PreviewWindow.h"
 #include "scrCbook.h"
 #include "scrCbookEdit.h"
@@ -118,7 +119,10 @@ TEST_F(ReportRunnerTest, RecipePrintButtonsShowTheMarkedRecipesAndTheRecipeOnScr
     packRepository(reportpack::readLayouts(DW_REPORT_LAYOUTS));
     addRecipe(1, "Apple pie", {{"Crust", "flour"}});
     addRecipe(2, "Bean soup", {{"", "beans"}});
-    ASSERT_TRUE(data().tbCbook->findKey({2}));
+    // The browser lists recipes by title: the bean soup is second.
+    data().tbCbook->first();
+    data().tbCbook->next();
+    ASSERT_EQ(data().tbCbook->fieldByName("Title")->asString(), "Bean soup");
     data().tbCbook->edit();
     data().tbCbook->fieldByName("Tag")->setAsBoolean(true);
     data().tbCbook->post();
@@ -131,7 +135,7 @@ TEST_F(ReportRunnerTest, RecipePrintButtonsShowTheMarkedRecipesAndTheRecipeOnScr
     EXPECT_TRUE(allText(*marked).contains("Bean soup"));
     EXPECT_FALSE(allText(*marked).contains("Apple pie"));
 
-    ASSERT_TRUE(data().tbCbook->findKey({1}));
+    data().tbCbook->first();
     ASSERT_TRUE(fmCEdit->BitBtn1->isEnabled());
     fmCEdit->BitBtn1->click();
     report::PreviewWindow* single = shown();
