@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/design/ReportExplorerModel.h"
+#include "report/designer/ReportDesigner.h"
 #include "report/model/Report.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QTreeWidgetItem;
 namespace dw::report {
 
 class DesignerHost;
-class ReportDesigner;
 
 // The report explorer: the folder tree of the repository on the left (with the recycle bin), the
 // reports of the chosen folder on the right. Reports open in the designer; the explorer previews

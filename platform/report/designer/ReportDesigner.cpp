@@ -164,7 +164,12 @@ ReportDesigner::ReportDesigner(DesignerHost& host, QWidget* parent) : QMainWindo
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("tabs"));
     data_ = new DataPanel(document_, host_);
-    tabs_->addTab(data_, QStringLiteral("Data"));
+    // The tabs scroll rather than hold the window above the size it starts at.
+    auto* dataScroll = new QScrollArea;
+    dataScroll->setWidgetResizable(true);
+    dataScroll->setFrameShape(QFrame::NoFrame);
+    dataScroll->setWidget(data_);
+    tabs_->addTab(dataScroll, QStringLiteral("Data"));
     tabs_->addTab(buildDesignTab(), QStringLiteral("Design"));
     previewPage_ = new QWidget;
     previewPage_->setObjectName(QStringLiteral("tsPreview"));
@@ -233,7 +238,7 @@ QWidget* ReportDesigner::buildDesignTab()
     scroll->setWidgetResizable(true);
     properties_ = new PropertyPanel(*scene_, host_);
     scroll->setWidget(properties_);
-    scroll->setMinimumWidth(220);
+    scroll->setMinimumWidth(160);
     split->addWidget(scroll);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 4);
