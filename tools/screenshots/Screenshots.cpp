@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "MakeDB.h"
 #include "QuietDialogs.h"
+#include "ReportToolShots.h"
 #include "SampleData.h"
 #include "SettingsKeys.h"
 #include "base/Clock.h"
@@ -262,6 +263,8 @@ int main(int argc, char* argv[])
     shooter.shoot(fmVehEdit, QStringLiteral("fmVehEdit-vehicle-history"));
     fmVehEdit->PageControl1->setCurrentIndex(0);
     fmVehEdit->hide();
+
+    shootReportTools(path, [&](QWidget* window, const QString& name) { shooter.shoot(window, name); });
 
     // Every other window, as it first shows, so that no window is left out.
     for (QWidget* window : create.windows())

@@ -43,6 +43,14 @@ DesignScene::DesignScene(DesignDocument& document, QObject* parent)
     rebuild();
 }
 
+DesignScene::~DesignScene()
+{
+    // The items go with the base class; their removal must not reach the views' lists any more.
+    rebuilding_ = true;
+    items_.clear();
+    bands_.clear();
+}
+
 void DesignScene::rebuild()
 {
     const QList<ItemRef> selected = selectedItems();

@@ -26,6 +26,7 @@ class DesignScene : public QGraphicsScene
     Q_OBJECT
 public:
     explicit DesignScene(DesignDocument& document, QObject* parent = nullptr);
+    ~DesignScene() override;
 
     DesignDocument& document() { return document_; }
 

@@ -47,7 +47,10 @@ QString itemLabel(const Item& item)
     case ItemKind::PageCount:
         return QStringLiteral("Page Count");
     case ItemKind::PageNofM:
-        return item.text.isEmpty() ? QStringLiteral("Page N of M") : item.text;
+        return item.text.isEmpty() ? QStringLiteral("Page N of M")
+                                   : QString(item.text)
+                                         .replace(QLatin1String("%1"), QLatin1String("N"))
+                                         .replace(QLatin1String("%2"), QLatin1String("M"));
     case ItemKind::PrintDate:
         return QStringLiteral("Print Date");
     case ItemKind::PrintTime:

@@ -257,6 +257,8 @@ void PropertyPanel::buildItem(const ItemRef& ref, const Item& item)
     if (showsText(item.kind)) {
         auto* family = new QFontComboBox;
         family->setCurrentFont(QFont(item.font.family));
+        family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        family->setMinimumContentsLength(8);
         connect(family, &QFontComboBox::activated, this, [this, ref, family] {
             editItem(ref, QStringLiteral("Change Font"),
                      [&](Item& i) { i.font.family = family->currentFont().family(); });
@@ -325,7 +327,8 @@ void PropertyPanel::buildItem(const ItemRef& ref, const Item& item)
     auto* bh = new QHBoxLayout(border);
     bh->setContentsMargins(0, 0, 0, 0);
     auto addSide = [&](const QString& name, bool on, bool Border::*member) {
-        auto* check = new QCheckBox(name);
+        auto* check = new QCheckBox(name.left(1));
+        check->setToolTip(name);
         check->setChecked(on);
         connect(check, &QCheckBox::toggled, this, [this, ref, member](bool value) {
             editItem(ref, QStringLiteral("Change Border"), [&](Item& i) { i.border.*member = value; });

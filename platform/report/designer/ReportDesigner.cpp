@@ -89,6 +89,16 @@ protected:
         }
         QGraphicsView::wheelEvent(event);
     }
+    void showEvent(QShowEvent* event) override
+    {
+        QGraphicsView::showEvent(event);
+        // The view centres a scene wider than itself; a page reads from its top left.
+        if (!shown_) {
+            shown_ = true;
+            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+            verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        }
+    }
     void scrollContentsBy(int dx, int dy) override
     {
         QGraphicsView::scrollContentsBy(dx, dy);
@@ -99,6 +109,7 @@ protected:
 
 private:
     ReportDesigner* designer_;
+    bool shown_ = false;
 };
 
 // The datasets and their fields, dragged onto a band to print them.
@@ -207,6 +218,9 @@ ReportDesigner::ReportDesigner(DesignerHost& host, QWidget* parent) : QMainWindo
 ReportDesigner::~ReportDesigner()
 {
     delete preview_;
+    // The canvas goes before the document it shows.
+    view_->setScene(nullptr);
+    delete scene_;
 }
 
 QWidget* ReportDesigner::buildDesignTab()
@@ -479,6 +493,9 @@ void ReportDesigner::setReport(const Report& report, qint64 itemId, qint64 folde
     name_ = name;
     document_.reset(report);
     updateCaption();
+    // From the top left of the page, not the middle the view would centre on.
+    view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->minimum());
     if (tabs_->currentWidget() == previewPage_)
         showPreview();
 }
