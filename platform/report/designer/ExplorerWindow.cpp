@@ -372,26 +372,36 @@ void ExplorerWindow::itemRenamed(QTreeWidgetItem* item, int column, bool folder)
 
 void ExplorerWindow::deleteSelected()
 {
+    // The list with the keyboard decides; in the recycle bin only reports can be removed.
+    if (reports_->hasFocus() || currentFolder() == RecycleBin)
+        deleteSelectedReport();
+    else
+        deleteSelectedFolder();
+}
+
+void ExplorerWindow::deleteSelectedReport()
+{
     const qint64 folder = currentFolder();
-    if (reports_->hasFocus() || (folder == RecycleBin && currentReport())) {
-        const qint64 id = currentReport();
-        const auto item = model_.report(id);
-        if (!item)
-            return;
-        if (folder == RecycleBin) {
-            if (host_.ask(this,
-                          QStringLiteral("Remove \"%1\" for good? It cannot be restored afterwards.")
-                              .arg(item->name),
-                          false) == DesignerHost::Choice::Yes)
-                guarded([&] { model_.removeForGood(id); });
-        } else if (host_.ask(this,
-                             QStringLiteral("Move the report \"%1\" to the recycle bin?").arg(item->name),
-                             false) == DesignerHost::Choice::Yes) {
-            guarded([&] { model_.deleteReport(id); });
-        }
-        fillReports();
+    const qint64 id = currentReport();
+    const auto item = model_.report(id);
+    if (!item)
         return;
+    if (folder == RecycleBin) {
+        if (host_.ask(
+                this,
+                QStringLiteral("Remove \"%1\" for good? It cannot be restored afterwards.").arg(item->name),
+                false) == DesignerHost::Choice::Yes)
+            guarded([&] { model_.removeForGood(id); });
+    } else if (host_.ask(this, QStringLiteral("Move the report \"%1\" to the recycle bin?").arg(item->name),
+                         false) == DesignerHost::Choice::Yes) {
+        guarded([&] { model_.deleteReport(id); });
     }
+    fillReports();
+}
+
+void ExplorerWindow::deleteSelectedFolder()
+{
+    const qint64 folder = currentFolder();
     if (folder <= 0)
         return;
     const QString name = model_.folderName(folder);

@@ -40,6 +40,8 @@ public:
     void newReport();
     void renameSelected();
     void deleteSelected();
+    void deleteSelectedReport();
+    void deleteSelectedFolder(); // only an empty one, after a question
     void restoreSelected();
     void designSelected();
     void previewSelected();
