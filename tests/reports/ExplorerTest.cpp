@@ -94,6 +94,25 @@ TEST_F(ExplorerTest, OperationsOnTheRepositoryTables)
     EXPECT_EQ(column(id, "Name"), "(none)");
 }
 
+// A report in the recycle bin is not what the Reports menu prints: a new one of the same name is.
+TEST_F(ExplorerTest, ReportsInTheRecycleBinAreNotPreviewed)
+{
+    reports::RepositoryReportStore store(repository());
+    report::ReportExplorerModel model(store);
+    const qint64 old = model.reports(0).first().id;
+    model.deleteReport(old);
+    EXPECT_FALSE(repository().findLayout("Coupons"));
+    const qint64 renewed = model.createReport(0, "Coupons", "new");
+    const auto found = repository().findLayout("COUPONS");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->itemId, renewed);
+    EXPECT_EQ(found->layout, "new");
+    // Storing by name replaces the new one and leaves the one in the bin alone.
+    repository().storeLayout("Coupons", "newer");
+    EXPECT_EQ(store.layout(renewed), "newer");
+    EXPECT_NE(store.layout(old), "newer");
+}
+
 TEST_F(ExplorerTest, DictionaryOffersTheTablesUnderTheirNames)
 {
     reports::RepositoryDictionary dictionary(program->path());

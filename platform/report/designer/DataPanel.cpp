@@ -384,6 +384,8 @@ void DataPanel::apply()
         }
     }
     all[current_] = spec;
+    if (all == document_.report().datasets)
+        return; // nothing to undo later
     document_.undoStack()->beginMacro(QStringLiteral("Change Data"));
     document_.change(QStringLiteral("Change Data"), [&](Report& r) {
         r.datasets = all;

@@ -173,6 +173,15 @@ ExplorerWindow::ExplorerWindow(DesignerHost& host, QWidget* parent)
     split->setStretchFactor(1, 2);
     split->setSizes({180, 420});
 
+    // The same commands on the right mouse button.
+    reports_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    folders_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction* a : bar->actions()) {
+        reports_->addAction(a);
+        if (!reportActions_.contains(a))
+            folders_->addAction(a);
+    }
+
     connect(folders_, &QTreeWidget::currentItemChanged, this, [this] {
         if (!filling_)
             fillReports();
