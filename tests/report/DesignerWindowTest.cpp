@@ -12,15 +12,18 @@
 #include "report/ui/PreviewWindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -187,6 +190,47 @@ TEST_F(DesignerWindowTest, DataTabAddsADatasetShapedByTheDictionary)
     auto* tree = designer->findChild<QTreeWidget*>(QStringLiteral("tvFields"));
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), QStringLiteral("Item Number"));
+}
+
+// A detail dataset follows its master by the chosen fields and gets a detail band under the master's;
+// conditions and order come from the dictionary's searchable and sortable fields.
+TEST_F(DesignerWindowTest, DetailDatasetLinkedByFieldsPrintsUnderItsMaster)
+{
+    designer->tabs()->setCurrentIndex(0);
+    DataPanel* panel = designer->dataPanel();
+    ASSERT_EQ(panel->addTableDataset(QStringLiteral("Items.DB")), 1);
+    auto* master = panel->findChild<QComboBox*>(QStringLiteral("cbMaster"));
+    master->setCurrentIndex(master->findData(QStringLiteral("Items")));
+    master->activated(master->currentIndex());
+    auto combos = panel->findChildren<QComboBox*>();
+    // The link's two fields follow the master box in the form.
+    QComboBox* masterField = combos[combos.indexOf(master) + 1];
+    QComboBox* detailField = combos[combos.indexOf(master) + 2];
+    masterField->setCurrentText(QStringLiteral("Item"));
+    detailField->setCurrentText(QStringLiteral("Item"));
+    auto* conditions = panel->findChild<QTableWidget*>(QStringLiteral("grConditions"));
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Add Condition"))
+            b->click();
+    ASSERT_EQ(conditions->rowCount(), 1);
+    auto* conditionField = static_cast<QComboBox*>(conditions->cellWidget(0, 0));
+    EXPECT_EQ(conditionField->count(), 2); // not the photo
+    conditionField->setCurrentIndex(1);
+    conditions->item(0, 2)->setText(QStringLiteral("Lamp"));
+    panel->findChild<QPushButton*>(QStringLiteral("btnApplyDataset"))->click();
+    EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join(' ').toStdString();
+
+    const Report& r = designer->document().report();
+    ASSERT_EQ(r.datasets.size(), 2);
+    EXPECT_EQ(r.datasets[1].master, QStringLiteral("Items"));
+    EXPECT_EQ(r.datasets[1].links, QList<FieldLink>({{QStringLiteral("Item"), QStringLiteral("Item")}}));
+    EXPECT_EQ(r.datasets[1].filter, QStringLiteral("[Item] = 'Lamp'"));
+    ASSERT_EQ(r.body.subsections.size(), 1u);
+    EXPECT_EQ(r.body.subsections[0].dataset, QStringLiteral("Items2"));
+    // One step undoes it all.
+    designer->document().undoStack()->undo();
+    EXPECT_TRUE(designer->document().report().body.subsections.empty());
+    EXPECT_TRUE(designer->document().report().datasets[1].master.isEmpty());
 }
 
 TEST_F(DesignerWindowTest, PageSetupIsOneStep)
