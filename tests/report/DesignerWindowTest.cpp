@@ -174,6 +174,46 @@ TEST_F(DesignerWindowTest, ToolboxDropArrowsAndUndo)
     EXPECT_EQ(detailBand().items.size(), 1);
 }
 
+// Dragging an item moves it by whole grid steps; dragging its corner handle resizes it; dragging the
+// strip under a band changes the band's height. Each is one step.
+TEST_F(DesignerWindowTest, MouseMovesResizesAndChangesBandHeight)
+{
+    Item box = DesignScene::newItem(ItemKind::Rectangle);
+    box.x = inches(1);
+    box.y = 0;
+    box.height = inches(1, 8);
+    designer->document().addItem(detail, box);
+    const int steps = designer->document().undoStack()->count();
+    QGraphicsView* view = designer->view();
+    auto at = [&](Micrometres x, Micrometres y) { return view->mapFromScene(inBand(detail, x, y)); };
+    const Micrometres step = inches(1, 8);
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(inches(1) + step, step));
+    QTest::mouseMove(view->viewport(), at(inches(1) + 3 * step + 200, step));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(inches(1) + 3 * step + 200, step));
+    ASSERT_EQ(detailBand().items.size(), 1);
+    EXPECT_EQ(detailBand().items[0].x, inches(1) + 2 * step);
+    EXPECT_EQ(detailBand().items[0].y, 0);
+    EXPECT_EQ(designer->document().undoStack()->count(), steps + 1);
+    ASSERT_EQ(designer->scene().selectedItems().size(), 1);
+
+    const Item moved = detailBand().items[0];
+    const QPoint corner = at(moved.x + moved.width, moved.y + moved.height);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(view->viewport(), corner + QPoint(24, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, corner + QPoint(24, 0));
+    EXPECT_EQ(detailBand().items[0].width, moved.width + inches(1, 4));
+    EXPECT_EQ(detailBand().items[0].x, moved.x);
+
+    const Micrometres height = detailBand().height;
+    const QPoint strip = at(inches(4), height) + QPoint(0, 4);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, strip);
+    QTest::mouseMove(view->viewport(), strip + QPoint(0, 24));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, strip + QPoint(0, 24));
+    EXPECT_EQ(detailBand().height, design::snapped(height + inches(1, 4), step));
+    EXPECT_EQ(designer->document().undoStack()->count(), steps + 3);
+}
+
 // The query builder offers what the dictionary allows; a new dataset holds the mandatory fields.
 TEST_F(DesignerWindowTest, DataTabAddsADatasetShapedByTheDictionary)
 {
