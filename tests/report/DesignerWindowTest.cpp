@@ -14,9 +14,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QImage>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -212,6 +216,36 @@ TEST_F(DesignerWindowTest, MouseMovesResizesAndChangesBandHeight)
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, strip + QPoint(0, 24));
     EXPECT_EQ(detailBand().height, design::snapped(height + inches(1, 4), step));
     EXPECT_EQ(designer->document().undoStack()->count(), steps + 3);
+}
+
+// A picture kept in the layout: only a file that reads as a picture is taken.
+TEST_F(DesignerWindowTest, PictureKeptInTheLayout)
+{
+    QTemporaryDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(image.save(png));
+    const QString text = dir.filePath(QStringLiteral("notes.png"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+
+    const ItemRef ref = designer->document().addItem(detail, DesignScene::newItem(ItemKind::Picture));
+    designer->scene().selectItems({ref});
+    QString chosen = text;
+    host.modal = [&](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(chosen);
+        return int(QDialog::Accepted);
+    };
+    designer->findChild<QPushButton*>(QStringLiteral("btnLoadPicture"))->click();
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_TRUE(host.errors[0].endsWith(QStringLiteral("is not a picture that can be read.")));
+    EXPECT_TRUE(detailBand().items[0].image.isEmpty());
+    chosen = png;
+    designer->findChild<QPushButton*>(QStringLiteral("btnLoadPicture"))->click();
+    EXPECT_FALSE(QImage::fromData(detailBand().items[0].image).isNull());
 }
 
 // The query builder offers what the dictionary allows; a new dataset holds the mandatory fields.

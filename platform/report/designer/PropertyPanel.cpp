@@ -9,10 +9,14 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -349,6 +353,46 @@ void PropertyPanel::buildItem(const ItemRef& ref, const Item& item)
                  [&](Item& i) { i.visibility = Visibility(visibility->currentIndex()); });
     });
     form_->addRow(QStringLiteral("Printed:"), visibility);
+    if (item.visibility != Visibility::Always) {
+        const Section* section = sectionAt(report, ref.band.section);
+        auto* on = new QComboBox;
+        on->setObjectName(QStringLiteral("cbVisibilityField"));
+        on->addItem(QStringLiteral("(its own field)"), QString());
+        for (const QString& f :
+             fieldsOf(report, item.dataset.isEmpty() && section ? section->dataset : item.dataset,
+                      host_.dictionary()))
+            on->addItem(f, f);
+        on->setCurrentIndex(std::max(0, on->findData(item.visibilityField)));
+        connect(on, &QComboBox::activated, this, [this, ref, on] {
+            editItem(ref, QStringLiteral("Change Visibility"),
+                     [&](Item& i) { i.visibilityField = on->currentData().toString(); });
+        });
+        form_->addRow(QStringLiteral("Field checked:"), on);
+    }
+    if (item.kind == ItemKind::Picture) {
+        auto* load = new QPushButton(item.image.isEmpty() ? QStringLiteral("Keep a Picture in the Layout...")
+                                                          : QStringLiteral("Replace the Kept Picture..."));
+        load->setObjectName(QStringLiteral("btnLoadPicture"));
+        connect(load, &QPushButton::clicked, this, [this, ref] {
+            QFileDialog dialog(this, QStringLiteral("Picture"), QString(),
+                               QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            if (host_.runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return;
+            QFile file(dialog.selectedFiles().first());
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            if (QImage::fromData(bytes).isNull()) {
+                host_.showError(this, QStringLiteral("\"%1\" is not a picture that can be read.")
+                                          .arg(QDir::toNativeSeparators(file.fileName())));
+                return;
+            }
+            editItem(ref, QStringLiteral("Change Picture"), [&](Item& i) {
+                i.image = bytes;
+                i.field.clear();
+            });
+        });
+        form_->addRow(QString(), load);
+    }
 
     auto geometry = [this, ref](auto member) {
         return [this, ref, member](Micrometres v) {
