@@ -344,8 +344,9 @@ TEST_F(DesignerWindowTest, PreviewTabShowsTheLayoutOnData)
     auto* preview = designer->tabs()->widget(2)->findChild<PreviewWindow*>();
     ASSERT_TRUE(preview);
     QSignalSpy finished(preview, &PreviewWindow::layoutFinished);
-    if (!preview->isLayoutFinished())
+    if (!preview->isLayoutFinished()) {
         ASSERT_TRUE(finished.wait(5000));
+    }
     EXPECT_TRUE(PrimitiveDump::all(*preview->document(), true).contains(QStringLiteral("\"Lamp\"")));
     EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join(' ').toStdString();
 }
