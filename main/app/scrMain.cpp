@@ -4,6 +4,7 @@
 #include "AppIcons.h"
 #include "CategoryList.h"
 #include "IniFile.h"
+#include "ReportDesignerHost.h"
 #include "ReportPreviewer.h"
 #include "ReportRunner.h"
 #include "SettingsKeys.h"
@@ -18,6 +19,7 @@
 #include "kit/DialogService.h"
 #include "kit/Glyphs.h"
 #include "kit/ToolBarDock.h"
+#include "report/designer/ExplorerWindow.h"
 #include "scrAbout.h"
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
@@ -253,8 +255,6 @@ void TfmMain::buildCommands()
             formCommands_.append({button, QString::fromLatin1(c->form)});
     }
     buildReportsMenu();
-    // The report explorer comes with the report designer.
-    tbReports->setEnabled(false);
 
     connect(Data1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
     connect(File1, &QMenu::aboutToShow, this, &TfmMain::updateCommands);
@@ -344,8 +344,7 @@ void TfmMain::buildReportsMenu()
                     [this, report] { dw::guarded([&] { PreviewReport(report); }, this); });
         }
     }
-    // The report explorer comes with the report designer.
-    ReportExplorer1->setEnabled(false);
+    connect(ReportExplorer1, &QAction::triggered, this, &TfmMain::tbReportsClick);
 }
 
 dw::reports::ReportPreviewer& TfmMain::reports()
@@ -696,7 +695,26 @@ void TfmMain::mnAddressBookClick()
 
 void TfmMain::tbReportsClick()
 {
-    // The report explorer comes with the reports.
+    dw::guarded([&] { openReportExplorer(); }, this);
+}
+
+void TfmMain::openReportExplorer()
+{
+    dw::reports::ReportPreviewer& shared = reports();
+    shared.setModule(dataMod);
+    // The explorer reads the repository while it prepares; a missing table fails here, naming it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<dw::reports::ReportDesignerHost> host;
+    std::unique_ptr<dw::report::ExplorerWindow> explorer;
+    try {
+        host = std::make_unique<dw::reports::ReportDesignerHost>(shared.repository(), dataMod);
+        explorer = std::make_unique<dw::report::ExplorerWindow>(*host, this);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    dw::DialogService::instance().runModal(*explorer);
 }
 
 // ---- lookup tables ------------------------------------------------------------------------------------

@@ -121,6 +121,8 @@ public slots:
 
     void tbCloseClick();
     void tbReportsClick();
+    // The report explorer, modal, over the shared report's repository.
+    void openReportExplorer();
     void tbHelpClick();
 
 signals:

@@ -108,12 +108,15 @@ std::optional<StoredLayout> ReportRepository::findLayout(const QString& name, qi
 {
     // The folder's layouts by number and name, then the one row's template: the names are compared
     // here, so that any text of the user's is only ever compared, never part of a query.
+    // A layout in the explorer's recycle bin (Deleted set) is not found: a new layout of the same name
+    // takes its place.
     TableReader names(directory_, QString::fromLatin1(repository::ItemFile));
-    names.setFields({QStringLiteral("ItemId"), QStringLiteral("Name")});
+    names.setFields({QStringLiteral("ItemId"), QStringLiteral("Name"), QStringLiteral("Deleted")});
     names.setMatchFields({QStringLiteral("FolderId"), QStringLiteral("ItemType")});
     std::optional<qint64> found;
     for (names.start({double(folderId), repository::LayoutItemType}); !names.atEnd(); names.next())
-        if (names.value(1).toString().compare(name, Qt::CaseInsensitive) == 0) {
+        if (names.value(2).toString().isEmpty() &&
+            names.value(1).toString().compare(name, Qt::CaseInsensitive) == 0) {
             found = qint64(names.value(0).toDouble());
             break;
         }

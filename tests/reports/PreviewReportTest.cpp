@@ -203,13 +203,13 @@ TEST_F(PreviewReportTest, ReportsMenuListsTheCatalogue)
                      "Address &Master NameAddressMaster", "Address &Labels - 5160 Address Label - 5160",
                      "Holiday Labels - 5160 Holiday Label - 5160", "Medical &Records Medical"}));
 
-    // "&Music/CD" does nothing, even with every layout stored; the explorer waits for its window.
+    // "&Music/CD" does nothing, even with every layout stored.
     packRepository({{"Music", "m"}, {"MusicCD", "m"}});
     fmMain->MusicCD1->trigger();
     EXPECT_TRUE(runs.isEmpty());
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    EXPECT_FALSE(fmMain->ReportExplorer1->isEnabled());
-    EXPECT_FALSE(fmMain->tbReports->isEnabled());
+    EXPECT_TRUE(fmMain->ReportExplorer1->isEnabled());
+    EXPECT_TRUE(fmMain->tbReports->isEnabled());
     EXPECT_EQ(fmMain->N4->objectName(), "N4");
 }
 

@@ -7,6 +7,7 @@
 #include "QuietDialogs.h"
 #include "ReportSampleData.h"
 #include "ReportShots.h"
+#include "ReportToolShots.h"
 #include "SampleAddressMedical.h"
 #include "SampleCollections.h"
 #include "SampleData.h"
@@ -342,6 +343,7 @@ int main(int argc, char* argv[])
     shooter.shoot(fmMedImmunizations, QStringLiteral("fmMedImmunizations"));
     fmMedImmunizations->hide();
     fmMedRecords->hide();
+    shootReportTools(path, [&](QWidget* window, const QString& name) { shooter.shoot(window, name); });
 
     // Every other window, as it first shows, so that no window is left out.
     for (QWidget* window : create.windows())
