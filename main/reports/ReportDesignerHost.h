@@ -1,23 +1,15 @@
 #pragma once
 
+#include "DialogPreviewServices.h"
 #include "RepositoryDictionary.h"
 #include "RepositoryReportStore.h"
 #include "report/designer/DesignerHost.h"
-#include "report/ui/PreviewServices.h"
 
 class TdataMod;
 
 namespace dw::reports {
 
 // The preview's questions through the program's dialog service.
-class DialogPreviewServices : public report::PreviewServices
-{
-public:
-    QString askPdfFileName(QWidget* parent, const QString& suggested) override;
-    void showError(QWidget* parent, const QString& message) override;
-    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
-};
-
 // What the report explorer and designer get from the program: its dialog service for questions and
 // messages, the repository tables, the dictionary, the program's data for previews, and the
 // designer's manual.

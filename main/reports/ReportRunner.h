@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ReportPreviewer.h"
-#include "report/ui/PreviewServices.h"
 
 class QWidget;
 
@@ -10,16 +9,6 @@ class PreviewWindow;
 }
 
 namespace dw::reports {
-
-// The preview's file name, error box and print dialog through the program's dialog service, so that
-// the preview asks what every other window asks and tests answer from their script.
-class DialogPreviewServices : public report::PreviewServices
-{
-public:
-    QString askPdfFileName(QWidget* parent, const QString& suggested) override;
-    void showError(QWidget* parent, const QString& message) override;
-    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override;
-};
 
 // What the shared report does with a layout it has found: reads the stored layout (a layout that does
 // not read fails with the engine's message, which the caller's guard shows in the error box) and lays
