@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorText.h"
+#include "GridProbe.h"
 #include "ScriptedDialogs.h"
 #include "TempProgramDir.h"
 #include "dmDwell.h"
@@ -89,29 +90,6 @@ protected:
         return count;
     }
 
-    static QStringList columnTexts(const DBGrid* grid, int column)
-    {
-        QStringList out;
-        const QAbstractItemModel* m = grid->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, column).data().toString();
-        return out;
-    }
-    static QStringList titles(const DBGrid* grid)
-    {
-        QStringList out;
-        const QAbstractItemModel* m = grid->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            out << m->headerData(c, Qt::Horizontal).toString();
-        return out;
-    }
-    static QStringList fieldsOf(const DBGrid* grid)
-    {
-        QStringList out;
-        for (const GridColumn& c : grid->gridModel()->columnSpecs())
-            out << c.field;
-        return out;
-    }
     static QStringList hintsOf(const DBNavigator* nav)
     {
         QStringList out;

@@ -175,11 +175,11 @@ TEST_F(AddressBookTest, NewPeopleAreNumberedWithTheirFlagsUncheckedAndCardsFollo
     const int bob = addPerson("Bob", "Jones");
     EXPECT_EQ(bob, 2);
     addCard(2020, false, true);
-    EXPECT_EQ(column(fmAddr->wwDBGrid2, 0), (QStringList{"2020"}));
+    EXPECT_EQ(columnTexts(fmAddr->wwDBGrid2, 0), (QStringList{"2020"}));
 
     fmAddr->wwDBGrid1->setCurrentIndex(fmAddr->wwDBGrid1->model()->index(0, 1));
     EXPECT_EQ(fmAddr->dbeFirstName->text(), "Ann");
-    EXPECT_EQ(column(fmAddr->wwDBGrid2, 0), (QStringList{"2021", "2022", "2023"}));
+    EXPECT_EQ(columnTexts(fmAddr->wwDBGrid2, 0), (QStringList{"2021", "2022", "2023"}));
     data().tbAddrCard->first();
     EXPECT_TRUE(fmAddr->cbSent->isChecked());
     data().tbAddrCard->next();
@@ -267,7 +267,7 @@ TEST_F(AddressBookTest, APersonsCardsGoWithANewNumberAndAreDeletedWithThePerson)
     ASSERT_TRUE(dialogs->messages().isEmpty()) << errors().toStdString();
     EXPECT_EQ(storedUnder(data().tbAddrCard, "INDEX", double(ann)), 0);
     EXPECT_EQ(storedUnder(data().tbAddrCard, "INDEX", 77.0), 2);
-    EXPECT_EQ(column(fmAddr->wwDBGrid2, 0), (QStringList{"2021", "2022"}));
+    EXPECT_EQ(columnTexts(fmAddr->wwDBGrid2, 0), (QStringList{"2021", "2022"}));
 
     // Refusing the deletion keeps both; agreeing deletes the person with the cards.
     dialogs->setNextAnswer(Answer::No);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridProbe.h"
 #include "WindowFixture.h"
 #include "kit/DBGrid.h"
 #include "kit/DBNavigator.h"
@@ -73,36 +74,6 @@ protected:
         return count;
     }
 
-    static QStringList column(const DBGrid* grid, int c)
-    {
-        QStringList out;
-        const QAbstractItemModel* m = grid->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, c).data().toString();
-        return out;
-    }
-    static QStringList titles(const DBGrid* grid)
-    {
-        QStringList out;
-        const QAbstractItemModel* m = grid->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            out << m->headerData(c, Qt::Horizontal).toString();
-        return out;
-    }
-    static QStringList fieldsOf(const DBGrid* grid)
-    {
-        QStringList out;
-        for (const GridColumn& c : grid->gridModel()->columnSpecs())
-            out << c.field;
-        return out;
-    }
-    static QList<int> widthsOf(const DBGrid* grid)
-    {
-        QList<int> out;
-        for (const GridColumn& c : grid->gridModel()->columnSpecs())
-            out << c.widthChars;
-        return out;
-    }
     static void press(DBNavigator* nav, NavButton kind)
     {
         QToolButton* b = nav->button(kind);

@@ -142,7 +142,6 @@ protected:
             out << pictures()->valueAt(r, pictures()->fieldByName("Desc")->index()).toString();
         return out;
     }
-
 };
 
 } // namespace dw::test

@@ -216,14 +216,14 @@ TEST_F(MedicalRecordsTest, TheFourListsFollowTheCurrentPerson)
     addMember("Carl");
     addDoctor("Who, Dr");
     addDoctor("Zed, Dr");
-    EXPECT_TRUE(column(fmMedRecords->wwDBGrid3, 2).isEmpty());
-    EXPECT_EQ(column(fmMedRecords->wwDBGrid2, 0), (QStringList{"Who, Dr", "Zed, Dr"}));
+    EXPECT_TRUE(columnTexts(fmMedRecords->wwDBGrid3, 2).isEmpty());
+    EXPECT_EQ(columnTexts(fmMedRecords->wwDBGrid2, 0), (QStringList{"Who, Dr", "Zed, Dr"}));
 
     ASSERT_TRUE(data().tbMRBase->findKey({"Ann"}));
-    EXPECT_EQ(column(fmMedRecords->wwDBGrid2, 0), (QStringList{"Smith, Ann"}));
-    EXPECT_EQ(column(fmMedRecords->wwDBGrid3, 2), (QStringList{"Aspirin"}));
-    EXPECT_EQ(column(fmMedRecords->wwDBGrid4, 1), (QStringList{"Checkup"}));
-    EXPECT_EQ(column(fmMedRecords->wwDBGrid5, 0), (QStringList{"Bob"}));
+    EXPECT_EQ(columnTexts(fmMedRecords->wwDBGrid2, 0), (QStringList{"Smith, Ann"}));
+    EXPECT_EQ(columnTexts(fmMedRecords->wwDBGrid3, 2), (QStringList{"Aspirin"}));
+    EXPECT_EQ(columnTexts(fmMedRecords->wwDBGrid4, 1), (QStringList{"Checkup"}));
+    EXPECT_EQ(columnTexts(fmMedRecords->wwDBGrid5, 0), (QStringList{"Bob"}));
     EXPECT_EQ(fmMedRecords->dbeDrugName->text(), "Aspirin");
 
     // A new detail row takes the person's name.
@@ -244,13 +244,13 @@ TEST_F(MedicalRecordsTest, TheDoctorsAddressComesFromTheAddressBookInFullNameOrd
                {"HomePh", "555-0199"}});
     addPerson("Zoe", "Adams");
     addPerson("Bea", "Miller");
-    EXPECT_EQ(column(fmAddr->wwDBGrid1, 2), (QStringList{"Smith", "Adams", "Miller"})) << "number order";
+    EXPECT_EQ(columnTexts(fmAddr->wwDBGrid1, 2), (QStringList{"Smith", "Adams", "Miller"})) << "number order";
 
     addMember("Carl");
     addDoctor("Smith, Ann", "Family");
     addDoctor("Nobody, Dr");
     fmMedRecords->show();
-    EXPECT_EQ(column(fmAddr->wwDBGrid1, 2), (QStringList{"Smith", "Adams", "Miller"})) << "not yet visited";
+    EXPECT_EQ(columnTexts(fmAddr->wwDBGrid1, 2), (QStringList{"Smith", "Adams", "Miller"})) << "not yet visited";
     fmMedRecords->PageControl1->setCurrentIndex(1);
 
     auto shown = [] {
@@ -271,7 +271,7 @@ TEST_F(MedicalRecordsTest, TheDoctorsAddressComesFromTheAddressBookInFullNameOrd
     EXPECT_EQ(data().tbAddr->fieldByName("FirstName")->asString(), "Ann") << "and stays where it was";
 
     // From now on the address book lists by full name.
-    EXPECT_EQ(column(fmAddr->wwDBGrid1, 2), (QStringList{"Adams", "Miller", "Smith"}));
+    EXPECT_EQ(columnTexts(fmAddr->wwDBGrid1, 2), (QStringList{"Adams", "Miller", "Smith"}));
     // A person without doctors shows no address.
     addMember("Dora");
     EXPECT_EQ(shown(), (QStringList{"", "", "", "", "", ""}));
