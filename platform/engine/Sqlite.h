@@ -36,6 +36,11 @@ public:
     bool step();                                    // true while a row is there
     void reset();
     void exec(); // step to the end, then reset
+    // For a statement run over and over with every parameter bound anew each time: text bound without
+    // a copy (the bytes must stay as they are until the statement has run), and a run that keeps the
+    // bindings, which the next run replaces anyway.
+    void bindTextInPlace(int position, const QByteArray& utf8);
+    void run(); // step to the end, then reset
 
     int columnCount() const;
     bool isNull(int column) const;

@@ -157,6 +157,7 @@ signals:
     void rowChanged(const dw::RowChange& change);
 
 private:
+    friend class BulkAppend;
     friend class TransactionScope;
     class CascadeScope;
 
