@@ -30,6 +30,9 @@ BulkAppend::BulkAppend(Table& table) : table_(table), connection_(table.active_)
         for (int n : primary->fields)
             keyFields_ << n - 1;
         keyTaken_ = std::make_unique<sql::Statement>(connection_->handle(), table_.keyTakenSql_);
+        leadTaken_ = std::make_unique<sql::Statement>(
+            connection_->handle(),
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS ? LIMIT 1").arg(rows, columns[keyFields_.first()]));
     }
     row_.resize(table_.fieldCount());
     utf8_.resize(table_.fieldCount());
@@ -111,6 +114,9 @@ qint64 BulkAppend::post()
         }
     }
     insert_->run();
+    if (keyHasEmpty && hasFreshLead_ && row[keyFields_.first()] == freshLead_)
+        freshKeys_ << keyOf(row);
+    changesSeen_ = connection_->totalChanges();
     table_.scopeNextRowId_ = id + 1;
     if (!appended_) {
         appended_ = true;
@@ -120,8 +126,35 @@ qint64 BulkAppend::post()
     return id;
 }
 
+QVariantList BulkAppend::keyOf(const QVector<QVariant>& row) const
+{
+    QVariantList key;
+    for (int n : keyFields_)
+        key << row[n];
+    return key;
+}
+
+// Rows are mostly appended in runs that share the key's first value, one that no row held before the
+// run began (a new master's detail rows): while nothing but this appender has changed the files since,
+// every row with that first value is one of its own, so those are looked for here, not in the file.
 bool BulkAppend::keyTaken(const QVector<QVariant>& row)
 {
+    const QVariant& lead = row[keyFields_.first()];
+    if (!lead.isNull()) {
+        if (hasFreshLead_ && lead == freshLead_ && connection_->totalChanges() == changesSeen_)
+            return freshKeys_.contains(keyOf(row));
+        hasFreshLead_ = false;
+        freshKeys_.clear();
+        leadTaken_->bind(1, lead);
+        const bool held = leadTaken_->step();
+        leadTaken_->reset();
+        if (!held) {
+            hasFreshLead_ = true;
+            freshLead_ = lead;
+            changesSeen_ = connection_->totalChanges();
+            return false;
+        }
+    }
     int at = 1;
     for (int n : keyFields_)
         keyTaken_->bind(at++, row[n]);

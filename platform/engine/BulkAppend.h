@@ -45,12 +45,18 @@ public:
 
 private:
     bool keyTaken(const QVector<QVariant>& row);
+    QVariantList keyOf(const QVector<QVariant>& row) const;
 
     Table& table_;
     sql::Connection* connection_;
     std::unique_ptr<sql::Statement> insert_;
-    std::unique_ptr<sql::Statement> keyTaken_; // for keys with an empty field
-    QVector<int> keyFields_;                   // 0-based
+    std::unique_ptr<sql::Statement> keyTaken_;  // for keys with an empty field
+    std::unique_ptr<sql::Statement> leadTaken_; // whether a row holds a value of the key's first field
+    bool hasFreshLead_ = false;
+    QVariant freshLead_;            // a first key value that no row held when this appender took it up
+    QList<QVariantList> freshKeys_; // the keys with an empty field appended under it since
+    qint64 changesSeen_ = -1;       // the connection's count of changed rows after the last look
+    QVector<int> keyFields_;        // 0-based
     QVector<QVariant> row_;
     QVector<QByteArray> utf8_; // the texts of the row being written, bound in place
     bool appended_ = false;

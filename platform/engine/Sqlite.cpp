@@ -308,6 +308,11 @@ int Connection::changes() const
     return sqlite3_changes(db_);
 }
 
+qint64 Connection::totalChanges() const
+{
+    return sqlite3_total_changes64(db_);
+}
+
 bool Connection::inTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;

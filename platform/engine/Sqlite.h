@@ -76,7 +76,9 @@ public:
     Statement& cached(const QString& sql);
     void clearCache() { cache_.clear(); }
     qint64 lastInsertRowId() const;
-    int changes() const; // rows changed by the last statement
+    int changes() const;
+    qint64 totalChanges()
+        const; // rows changed through this connection since it opened // rows changed by the last statement
     bool inTransaction() const;
 
     // The markers of the files this connection writes: its own file's, and those of files attached

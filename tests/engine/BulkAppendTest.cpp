@@ -126,6 +126,26 @@ TEST_F(BulkAppendTest, ATakenKeyOrAMissingRequiredValueIsRefusedWithTheEnginesMe
              visit(rows, v, QVariant(), day.addDays(1));
          },
          QString()},
+        {"key with an empty field freed by a delete between appends",
+         {},
+         [&](BulkAppend&, BulkAppend& rows, Table&, Table& v) {
+             visit(rows, v, 5, QVariant());
+             v.first();
+             v.deleteRecord();
+             visit(rows, v, 5, QVariant());
+         },
+         QString()},
+        {"key with an empty field taken by a post between appends",
+         {},
+         [&](BulkAppend&, BulkAppend& rows, Table&, Table& v) {
+             visit(rows, v, 5, QVariant());
+             v.append();
+             v.fieldByName("PersonId")->setAsInteger(6);
+             v.post();
+             visit(rows, v, 6, QVariant());
+         },
+         QString::fromLatin1(msg::KeyViolation),
+         3},
         {"required field without a value",
          {},
          [](BulkAppend& rows, BulkAppend&, Table& p, Table&) {
