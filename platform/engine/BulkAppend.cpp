@@ -36,26 +36,10 @@ BulkAppend::BulkAppend(Table& table) : table_(table), connection_(table.active_)
     }
     row_.resize(table_.fieldCount());
     utf8_.resize(table_.fieldCount());
-    // Rows appended in key order touch few pages, but every other index takes its entries all over:
-    // with the default cache a big file's index pages are written out and read back again and again
-    // inside the transaction, which makes each row cost the more the bigger the file.
-    const QString cacheSize = QStringLiteral("PRAGMA %1.cache_size").arg(sql::quoted(table_.schema_));
-    sql::Statement old(connection_->handle(), cacheSize);
-    if (old.step())
-        oldCacheSize_ = old.int64(0);
-    connection_->exec(cacheSize + QStringLiteral("=%1").arg(-CacheKiB));
 }
 
 BulkAppend::~BulkAppend()
 {
-    if (oldCacheSize_ != 0 && table_.isActive() && table_.active_ == connection_) {
-        try {
-            connection_->exec(QStringLiteral("PRAGMA %1.cache_size=%2")
-                                  .arg(sql::quoted(table_.schema_))
-                                  .arg(oldCacheSize_));
-        } catch (const Error&) {
-        }
-    }
     if (appended_ && table_.isActive()) {
         table_.invalidate();
         table_.notifyDataSet();

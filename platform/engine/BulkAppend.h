@@ -60,8 +60,6 @@ private:
     QVector<QVariant> row_;
     QVector<QByteArray> utf8_; // the texts of the row being written, bound in place
     bool appended_ = false;
-    qint64 oldCacheSize_ = 0;
-    static constexpr int CacheKiB = 32 * 1024; // the file's page cache while appending
 };
 
 } // namespace dw
