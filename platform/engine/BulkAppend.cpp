@@ -99,7 +99,8 @@ qint64 BulkAppend::post()
     }
     insert_->run();
     if (keyHasEmpty && hasFreshLead_ && row[keyFields_.first()] == freshLead_)
-        freshKeys_ << keyOf(row);
+        for (int n : keyFields_)
+            freshKeys_ << row[n];
     changesSeen_ = connection_->totalChanges();
     table_.scopeNextRowId_ = id + 1;
     if (!appended_) {
@@ -110,12 +111,19 @@ qint64 BulkAppend::post()
     return id;
 }
 
-QVariantList BulkAppend::keyOf(const QVector<QVariant>& row) const
+// Whether the row's key is one of those appended under the fresh first value; the key's last fields
+// tell keys apart soonest.
+bool BulkAppend::isFreshKey(const QVector<QVariant>& row) const
 {
-    QVariantList key;
-    for (int n : keyFields_)
-        key << row[n];
-    return key;
+    const int width = int(keyFields_.size());
+    for (qsizetype at = 0; at < freshKeys_.size(); at += width) {
+        int i = width - 1;
+        while (i > 0 && freshKeys_[at + i] == row[keyFields_[i]])
+            --i;
+        if (i == 0)
+            return true;
+    }
+    return false;
 }
 
 // Rows are mostly appended in runs that share the key's first value, one that no row held before the
@@ -126,7 +134,7 @@ bool BulkAppend::keyTaken(const QVector<QVariant>& row)
     const QVariant& lead = row[keyFields_.first()];
     if (!lead.isNull()) {
         if (hasFreshLead_ && lead == freshLead_ && connection_->totalChanges() == changesSeen_)
-            return freshKeys_.contains(keyOf(row));
+            return isFreshKey(row);
         hasFreshLead_ = false;
         freshKeys_.clear();
         leadTaken_->bind(1, lead);

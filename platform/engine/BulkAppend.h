@@ -45,7 +45,7 @@ public:
 
 private:
     bool keyTaken(const QVector<QVariant>& row);
-    QVariantList keyOf(const QVector<QVariant>& row) const;
+    bool isFreshKey(const QVector<QVariant>& row) const;
 
     Table& table_;
     sql::Connection* connection_;
@@ -53,10 +53,10 @@ private:
     std::unique_ptr<sql::Statement> keyTaken_;  // for keys with an empty field
     std::unique_ptr<sql::Statement> leadTaken_; // whether a row holds a value of the key's first field
     bool hasFreshLead_ = false;
-    QVariant freshLead_;            // a first key value that no row held when this appender took it up
-    QList<QVariantList> freshKeys_; // the keys with an empty field appended under it since
-    qint64 changesSeen_ = -1;       // the connection's count of changed rows after the last look
-    QVector<int> keyFields_;        // 0-based
+    QVariant freshLead_;          // a first key value that no row held when this appender took it up
+    QVector<QVariant> freshKeys_; // the keys with an empty field appended under it since, one after another
+    qint64 changesSeen_ = -1;     // the connection's count of changed rows after the last look
+    QVector<int> keyFields_;      // 0-based
     QVector<QVariant> row_;
     QVector<QByteArray> utf8_; // the texts of the row being written, bound in place
     bool appended_ = false;

@@ -126,6 +126,13 @@ TEST_F(BulkAppendTest, ATakenKeyOrAMissingRequiredValueIsRefusedWithTheEnginesMe
              visit(rows, v, QVariant(), day.addDays(1));
          },
          QString()},
+        {"key with an empty field appended before under a first value new to the file",
+         {},
+         [&](BulkAppend&, BulkAppend& rows, Table&, Table& v) {
+             visit(rows, v, 5, QVariant());
+             visit(rows, v, 5, QVariant());
+         },
+         QString::fromLatin1(msg::KeyViolation)},
         {"key with an empty field freed by a delete between appends",
          {},
          [&](BulkAppend&, BulkAppend& rows, Table&, Table& v) {
