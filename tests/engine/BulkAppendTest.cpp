@@ -28,7 +28,7 @@ QString namesSeenByAnotherProgram(const QString& directory)
     return child.readLine();
 }
 
-class BulkAppendTest : public EngineTest
+class EngineBulkAppendTest : public EngineTest
 {
 protected:
     static qint64 appendPerson(BulkAppend& rows, Table& t, const QVariant& id, const QString& name)
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(BulkAppendTest, RowsShowOnceAndOtherProgramsSeeThemWhenTheScopeCommits)
+TEST_F(EngineBulkAppendTest, RowsShowOnceAndOtherProgramsSeeThemWhenTheScopeCommits)
 {
     auto t = openTable(peopleDef());
     addPerson(*t, 1, "First");
@@ -67,7 +67,7 @@ TEST_F(BulkAppendTest, RowsShowOnceAndOtherProgramsSeeThemWhenTheScopeCommits)
     EXPECT_EQ(names(*again), QStringList({"First", "A name lon", "Third"}));
 }
 
-TEST_F(BulkAppendTest, RowsGoWhenTheScopeRollsBack)
+TEST_F(EngineBulkAppendTest, RowsGoWhenTheScopeRollsBack)
 {
     auto t = openTable(peopleDef());
     addPerson(*t, 1, "Kept");
@@ -82,7 +82,7 @@ TEST_F(BulkAppendTest, RowsGoWhenTheScopeRollsBack)
 
 // A refused row leaves nothing written, and the appends go on after it; empty key fields count as
 // equal, as they do for a post.
-TEST_F(BulkAppendTest, ATakenKeyOrAMissingRequiredValueIsRefusedWithTheEnginesMessage)
+TEST_F(EngineBulkAppendTest, ATakenKeyOrAMissingRequiredValueIsRefusedWithTheEnginesMessage)
 {
     struct Case
     {
@@ -192,7 +192,7 @@ TEST_F(BulkAppendTest, ATakenKeyOrAMissingRequiredValueIsRefusedWithTheEnginesMe
 
 // Row ids go on from the highest the file ever handed out, also when regular posts and deletes come
 // between bulk appends in the same scope.
-TEST_F(BulkAppendTest, RowIdsAreNeverHandedOutTwice)
+TEST_F(EngineBulkAppendTest, RowIdsAreNeverHandedOutTwice)
 {
     QList<qint64> handedOut;
     auto note = [&](qint64 id) {
@@ -228,7 +228,7 @@ TEST_F(BulkAppendTest, RowIdsAreNeverHandedOutTwice)
     note(again->currentRowId());
 }
 
-TEST_F(BulkAppendTest, WorksOnlyInsideATransactionScope)
+TEST_F(EngineBulkAppendTest, WorksOnlyInsideATransactionScope)
 {
     auto t = openTable(peopleDef());
     EXPECT_NE(errorOf([&] { BulkAppend rows(*t); }), "");
