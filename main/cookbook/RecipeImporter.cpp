@@ -4,6 +4,7 @@
 #include "MealMasterParser.h"
 #include "base/Error.h"
 #include "base/ProgressThrottle.h"
+#include "engine/BulkAppend.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
 #include "engine/TransactionScope.h"
@@ -46,29 +47,41 @@ struct RecipeImporter::Writer
         text = ingredients->fieldByName(QStringLiteral("INGRED"));
     }
 
-    void write(const ParsedRecipe& recipe, double number)
+    // The appenders live while a transaction scope over the two cursors is open.
+    void begin()
     {
-        recipePosted = false;
-        recipes->append();
-        recipeId->setAsFloat(number);
-        title->setAsString(recipe.title);
-        category->setAsString(recipe.categories);
-        yield->setAsString(recipe.yield);
-        mix->setAsString(recipe.directions);
-        recipes->post();
-        recipePosted = true;
+        recipeRows.emplace(*recipes);
+        ingredientRows.emplace(*ingredients);
+    }
+    void end()
+    {
+        ingredientRows.reset();
+        recipeRows.reset();
+    }
+
+    void write(const ParsedRecipe& recipe, double number, const std::function<void(dw::Table&)>& beforePost)
+    {
+        recipeRow = 0;
         written.clear();
-        int number_ = 0;
+        if (beforePost)
+            beforePost(*recipes);
+        recipeRows->setValue(recipeId, number);
+        recipeRows->setValue(title, recipe.title);
+        recipeRows->setValue(category, recipe.categories);
+        recipeRows->setValue(yield, recipe.yield);
+        recipeRows->setValue(mix, recipe.directions);
+        recipeRow = recipeRows->post();
+        int no = 0;
         for (const ParsedIngredient& ingredient : recipe.ingredients) {
-            ingredients->append();
-            ingredientRecipe->setAsFloat(number);
-            group->setAsString(ingredient.group);
-            ingredientNo->setAsFloat(++number_);
-            quantity->setAsString(ingredient.quantity);
-            measure->setAsString(ingredient.measure);
-            text->setAsString(ingredient.text);
-            ingredients->post();
-            written.append(ingredients->currentRowId());
+            if (beforePost)
+                beforePost(*ingredients);
+            ingredientRows->setValue(ingredientRecipe, number);
+            ingredientRows->setValue(group, ingredient.group);
+            ingredientRows->setValue(ingredientNo, double(++no));
+            ingredientRows->setValue(quantity, ingredient.quantity);
+            ingredientRows->setValue(measure, ingredient.measure);
+            ingredientRows->setValue(text, ingredient.text);
+            written.append(ingredientRows->post());
         }
     }
 
@@ -76,20 +89,19 @@ struct RecipeImporter::Writer
     // were there before keep their place, whatever recipe number they carry. Throws when that fails.
     void takeOut()
     {
-        ingredients->cancel();
-        recipes->cancel();
         for (qint64 row : written)
             if (ingredients->gotoRowId(row))
                 ingredients->deleteRecord();
-        if (recipePosted)
+        if (recipeRow && recipes->gotoRowId(recipeRow))
             recipes->deleteRecord();
     }
 
     std::unique_ptr<dw::Table> recipes, ingredients;
+    std::optional<dw::BulkAppend> recipeRows, ingredientRows;
     dw::Field *recipeId, *title, *category, *yield, *mix;
     dw::Field *ingredientRecipe, *group, *ingredientNo, *quantity, *measure, *text;
-    bool recipePosted = false;
-    QList<qint64> written; // the ingredient rows of the recipe being written
+    qint64 recipeRow = 0;  // the record of the recipe being written, once written
+    QList<qint64> written; // its ingredient rows
 };
 
 RecipeImporter::RecipeImporter(dw::Table& recipes, dw::Table& ingredients)
@@ -122,8 +134,6 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     recipes_.first();
 
     Writer writer(recipes_, ingredients_);
-    writer.recipes->beforePost = beforePost_;
-    writer.ingredients->beforePost = beforePost_;
     double number = highestRecipeNumber(recipes_) + 1;
     if (lineCountObserver_)
         lineCountObserver_(result.lineCount);
@@ -144,6 +154,7 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
         result.error = error;
     };
     auto commit = [&] {
+        writer.end();
         try {
             scope->commit();
             result.recipes += scopeRecipes;
@@ -182,15 +193,17 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
         }
         if (!scope) {
             scope.emplace(QList<dw::Table*>{writer.recipes.get(), writer.ingredients.get()});
+            writer.begin();
             scopeFirstLine = recipe.titleLine;
         }
         try {
-            writer.write(recipe, number);
+            writer.write(recipe, number, beforePost_);
         } catch (const dw::Error& e) {
             stop(recipe.titleLine, e.message());
             try {
                 writer.takeOut();
             } catch (const dw::Error&) {
+                writer.end();
                 scope.reset();
                 result.stoppedAtLine = scopeFirstLine;
             }

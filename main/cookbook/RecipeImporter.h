@@ -22,9 +22,10 @@ struct ParsedRecipe;
 // that fails is taken out again (its ingredient lines go with it) before the scope commits, so every
 // recipe before it stays. The import stops at the first failure.
 //
-// The rows are written through cursors of the importer's own on the two table files: they follow no
-// view and run no numbering hooks, since every number is set here. The cook book's own tables (the
-// data module's) read their rows afresh at the end; the recipe table is left in number order, on its
+// The rows are appended in bulk (the engine's BulkAppend) through cursors of the importer's own on the
+// two table files: they follow no view and run no numbering hooks, since every number is set here; the
+// engine still refuses a key that is taken and never hands out a row id twice. The cook book's own tables
+// (the data module's) read their rows afresh at the end; the recipe table is left in number order, on its
 // first recipe.
 class RecipeImporter
 {
@@ -54,7 +55,8 @@ public:
     }
     // Recipes committed per transaction scope.
     void setRecipesPerScope(int recipes) { recipesPerScope_ = recipes; }
-    // Runs before each row is posted (a test's way of making a write fail).
+    // Runs before each row is written, with the cursor it goes through (a test's way of making a write
+    // fail).
     void setBeforePost(std::function<void(dw::Table&)> hook) { beforePost_ = std::move(hook); }
 
     // Imports the file. Throws dw::Error, naming the file, when it cannot be opened or read before

@@ -132,6 +132,24 @@ void Statement::exec()
     }
 }
 
+void Statement::bindTextInPlace(int position, const QByteArray& utf8)
+{
+    const int rc = sqlite3_bind_text(stmt_, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
+void Statement::run()
+{
+    struct Resetter
+    {
+        sqlite3_stmt* s;
+        ~Resetter() { sqlite3_reset(s); }
+    } resetter{stmt_};
+    while (step()) {
+    }
+}
+
 int Statement::columnCount() const
 {
     return sqlite3_column_count(stmt_);
@@ -305,6 +323,11 @@ qint64 Connection::lastInsertRowId() const
 int Connection::changes() const
 {
     return sqlite3_changes(db_);
+}
+
+qint64 Connection::totalChanges() const
+{
+    return sqlite3_total_changes64(db_);
 }
 
 bool Connection::inTransaction() const

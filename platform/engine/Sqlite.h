@@ -40,6 +40,11 @@ public:
     bool step();                                    // true while a row is there
     void reset();
     void exec(); // step to the end, then reset
+    // For a statement run over and over with every parameter bound anew each time: text bound without
+    // a copy (the bytes must stay as they are until the statement has run), and a run that keeps the
+    // bindings, which the next run replaces anyway.
+    void bindTextInPlace(int position, const QByteArray& utf8);
+    void run(); // step to the end, then reset
 
     int columnCount() const;
     bool isNull(int column) const;
@@ -75,7 +80,9 @@ public:
     Statement& cached(const QString& sql);
     void clearCache() { cache_.clear(); }
     qint64 lastInsertRowId() const;
-    int changes() const; // rows changed by the last statement
+    int changes() const;
+    qint64 totalChanges()
+        const; // rows changed through this connection since it opened // rows changed by the last statement
     bool inTransaction() const;
 
     // The markers of the files this connection writes: its own file's, and those of files attached

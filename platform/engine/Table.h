@@ -180,6 +180,7 @@ signals:
     void rowChanged(const dw::RowChange& change);
 
 private:
+    friend class BulkAppend;
     friend class TransactionScope;
     class CascadeScope;
 

@@ -37,6 +37,14 @@ int main(int argc, char* argv[])
             return 0;
         }
         people.open();
+        if (command == "names") {
+            // What another program's view of the people shows now.
+            QStringList names;
+            for (people.first(); !people.eof(); people.next())
+                names << people.fieldByName("Name")->asString();
+            out << "names " << names.join(',') << Qt::endl;
+            return 0;
+        }
         if (command == "replace-last") {
             // The last person goes and a new one comes: the new row would take a freed row id.
             people.last();

@@ -1,0 +1,159 @@
+#include "BulkAppend.h"
+
+#include "Field.h"
+#include "Messages.h"
+#include "Sqlite.h"
+#include "Table.h"
+#include "TableFile.h"
+
+namespace dw {
+
+BulkAppend::BulkAppend(Table& table) : table_(table), connection_(table.active_)
+{
+    if (!table_.isActive())
+        throw Error(QString::fromLatin1(msg::ClosedDataset));
+    if (!table_.inScope_)
+        throw Error(QStringLiteral("Rows of %1 can be appended in bulk only inside a transaction")
+                        .arg(table_.tableName()));
+    QStringList columns, marks;
+    for (int i = 0; i < table_.def_.fields.size(); ++i) {
+        columns << sql::quoted(table_.def_.fields[i].name);
+        marks << QStringLiteral("?%1").arg(i + 2);
+    }
+    const QString rows = table_.rowsTable();
+    insert_ = std::make_unique<sql::Statement>(connection_->handle(),
+                                               QStringLiteral("INSERT INTO %1(rowid,%2) VALUES(?1,%3)")
+                                                   .arg(rows, columns.join(','), marks.join(',')));
+    // The unique index counts empty values as distinct where the engine counts them as equal: such a
+    // key is looked for before the row is written, as a post does.
+    if (const IndexDef* primary = table_.def_.primaryKey()) {
+        for (int n : primary->fields)
+            keyFields_ << n - 1;
+        keyTaken_ = std::make_unique<sql::Statement>(connection_->handle(), table_.keyTakenSql_);
+        leadTaken_ = std::make_unique<sql::Statement>(
+            connection_->handle(),
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS ? LIMIT 1").arg(rows, columns[keyFields_.first()]));
+    }
+    row_.resize(table_.fieldCount());
+    utf8_.resize(table_.fieldCount());
+}
+
+BulkAppend::~BulkAppend()
+{
+    if (appended_ && table_.isActive()) {
+        table_.invalidate();
+        table_.notifyDataSet();
+    }
+}
+
+void BulkAppend::setValue(const Field* field, const QVariant& value)
+{
+    if (!field || field->index() >= row_.size() || table_.field(field->index()) != field)
+        throw Error(QStringLiteral("The field is not one of table %1").arg(table_.tableName()));
+    row_[field->index()] = field->converted(value);
+}
+
+qint64 BulkAppend::post()
+{
+    struct Clear
+    {
+        QVector<QVariant>& values;
+        ~Clear()
+        {
+            for (QVariant& value : values)
+                value = QVariant();
+        }
+    } clear{row_};
+    const QVector<QVariant>& row = row_;
+    if (!table_.isActive())
+        throw Error(QString::fromLatin1(msg::ClosedDataset));
+    if (!table_.inScope_ || table_.active_ != connection_)
+        throw Error(
+            QStringLiteral("The transaction of the bulk append to %1 has ended").arg(table_.tableName()));
+    for (Field* f : table_.fields())
+        if (f->isRequired() && row[f->index()].isNull())
+            throw Error(QString::fromLatin1(msg::RequiredField).arg(f->displayLabel()));
+
+    // The scope holds the file's write lock, so after its first new row the next id is known; the
+    // first one goes on from the highest id the file ever handed out (rows deleted since included).
+    qint64 id = table_.scopeNextRowId_;
+    if (id <= 0) {
+        sql::Statement next(connection_->handle(),
+                            QStringLiteral("SELECT %1").arg(TableFile::newRowIdSql(table_.schema_)));
+        next.step();
+        id = next.int64(0);
+    }
+    bool keyHasEmpty = false;
+    for (int n : keyFields_)
+        keyHasEmpty = keyHasEmpty || row[n].isNull();
+    if (keyHasEmpty && keyTaken(row))
+        throw Error(QString::fromLatin1(msg::KeyViolation));
+    insert_->bind(1, id);
+    for (int i = 0; i < row.size(); ++i) {
+        if (row[i].typeId() == QMetaType::QString) {
+            utf8_[i] = row[i].toString().toUtf8();
+            insert_->bindTextInPlace(i + 2, utf8_[i]);
+        } else {
+            insert_->bind(i + 2, row[i]);
+        }
+    }
+    insert_->run();
+    if (keyHasEmpty && hasFreshLead_ && row[keyFields_.first()] == freshLead_)
+        for (int n : keyFields_)
+            freshKeys_ << row[n];
+    changesSeen_ = connection_->totalChanges();
+    table_.scopeNextRowId_ = id + 1;
+    if (!appended_) {
+        appended_ = true;
+        table_.invalidate();
+    }
+    table_.rowsStale_ = true;
+    return id;
+}
+
+// Whether the row's key is one of those appended under the fresh first value; the key's last fields
+// tell keys apart soonest.
+bool BulkAppend::isFreshKey(const QVector<QVariant>& row) const
+{
+    const int width = int(keyFields_.size());
+    for (qsizetype at = 0; at < freshKeys_.size(); at += width) {
+        int i = width - 1;
+        while (i > 0 && freshKeys_[at + i] == row[keyFields_[i]])
+            --i;
+        if (i == 0)
+            return true;
+    }
+    return false;
+}
+
+// Rows are mostly appended in runs that share the key's first value, one that no row held before the
+// run began (a new master's detail rows): while nothing but this appender has changed the files since,
+// every row with that first value is one of its own, so those are looked for here, not in the file.
+bool BulkAppend::keyTaken(const QVector<QVariant>& row)
+{
+    const QVariant& lead = row[keyFields_.first()];
+    if (!lead.isNull()) {
+        if (hasFreshLead_ && lead == freshLead_ && connection_->totalChanges() == changesSeen_)
+            return isFreshKey(row);
+        hasFreshLead_ = false;
+        freshKeys_.clear();
+        leadTaken_->bind(1, lead);
+        const bool held = leadTaken_->step();
+        leadTaken_->reset();
+        if (!held) {
+            hasFreshLead_ = true;
+            freshLead_ = lead;
+            changesSeen_ = connection_->totalChanges();
+            return false;
+        }
+    }
+    int at = 1;
+    for (int n : keyFields_)
+        keyTaken_->bind(at++, row[n]);
+    keyTaken_->bind(at, qint64(0));
+    const bool taken = keyTaken_->step();
+    keyTaken_->reset();
+    return taken;
+}
+
+} // namespace dw
