@@ -1,7 +1,7 @@
 #include "RecipeImporter.h"
 
-#include "MealMasterFile.h"
 #include "MealMasterParser.h"
+#include "RecipeProducer.h"
 #include "base/Error.h"
 #include "base/ProgressThrottle.h"
 #include "engine/BulkAppend.h"
@@ -9,6 +9,8 @@
 #include "engine/Table.h"
 #include "engine/TransactionScope.h"
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -123,9 +125,15 @@ double RecipeImporter::highestRecipeNumber(const dw::Table& recipes)
 RecipeImporter::Result RecipeImporter::run(const QString& path)
 {
     Result result;
-    MealMasterFile file(path);
-    result.lineCount = file.countLines();
-    file.open();
+    // Declared before the writer's scope, so that it is joined after the scope is settled, whatever
+    // leaves this function.
+    RecipeProducer producer(path);
+    RecipeProducer::Batch batch = producer.take();
+    if (batch.exception)
+        std::rethrow_exception(batch.exception);
+    if (batch.startFailed || batch.lineCount < 0)
+        throw dw::Error(batch.error);
+    result.lineCount = batch.lineCount;
 
     // The cook book's tables: a row being edited is settled first, and the recipes go in number order.
     recipes_.checkBrowseMode();
@@ -139,12 +147,6 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
         lineCountObserver_(result.lineCount);
 
     dw::ProgressThrottle throttle;
-    MealMasterParser parser(file);
-    parser.setLinesObserver([&](qint64 lines) {
-        if (progressObserver_ && throttle.due())
-            progressObserver_(lines);
-    });
-
     std::optional<dw::TransactionScope> scope;
     int scopeRecipes = 0;
     qint64 scopeIngredients = 0;
@@ -169,19 +171,8 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
         scopeIngredients = 0;
     };
 
-    ParsedRecipe recipe;
-    for (;;) {
-        bool found = false;
-        try {
-            found = parser.next(recipe);
-        } catch (const dw::Error& e) {
-            stop(parser.linesRead() + 1, e.message());
-            break;
-        }
-        if (!found) {
-            result.completed = true;
-            break;
-        }
+    // Writes one recipe; false when the import stops there.
+    auto write = [&](const ParsedRecipe& recipe) {
         if (recipe.tooLarge) {
             stop(recipe.titleLine,
                  QStringLiteral("The recipe at line %1 of the file is too large to import: it "
@@ -189,7 +180,7 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
                      .arg(recipe.titleLine)
                      .arg(MealMasterParser::MaxIngredients)
                      .arg(MealMasterParser::MaxDirectionChars));
-            break;
+            return false;
         }
         if (!scope) {
             scope.emplace(QList<dw::Table*>{writer.recipes.get(), writer.ingredients.get()});
@@ -207,7 +198,7 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
                 scope.reset();
                 result.stoppedAtLine = scopeFirstLine;
             }
-            break;
+            return false;
         }
         ++scopeRecipes;
         scopeIngredients += recipe.ingredients.size();
@@ -215,13 +206,36 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
         if (scopeRecipes >= recipesPerScope_) {
             commit();
             if (!result.error.isEmpty())
-                break;
+                return false;
         }
+        return true;
+    };
+
+    bool going = true;
+    while (going) {
+        for (std::size_t i = 0; going && i < batch.recipes.size(); ++i) {
+            result.linesRead = batch.linesAfter[i];
+            going = write(batch.recipes[i]);
+            if (progressObserver_ && throttle.due())
+                progressObserver_(result.linesRead);
+        }
+        if (!going)
+            break;
+        if (batch.last) {
+            if (batch.exception)
+                std::rethrow_exception(batch.exception);
+            result.linesRead = std::max(result.linesRead, batch.linesRead);
+            if (batch.error.isEmpty())
+                result.completed = true;
+            else
+                stop(batch.errorLine > 0 ? batch.errorLine : result.linesRead + 1, batch.error);
+            break;
+        }
+        producer.giveBack(std::move(batch));
+        batch = producer.take();
     }
     if (scope)
         commit();
-    file.close();
-    result.linesRead = parser.linesRead();
     if (progressObserver_)
         progressObserver_(result.linesRead);
 
