@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace dw;
 using namespace dw::test;
@@ -331,6 +332,64 @@ TEST_F(RecipeImporterTest, DirectionsRunToTheEndOfAFileWithoutAnEndLine)
     EXPECT_EQ(result.lineCount, 8);
     EXPECT_EQ(result.linesRead, 8);
     EXPECT_EQ(recipes().value(0).mix, "Warm.\r\nServe\r\n");
+}
+
+// The file is read on a thread of its own, many batches ahead of the writer in a file this long: the
+// import stops where the writer stops and the reader is always told to stop and joined (a reader left
+// waiting on its full queue would hang the test), also when an exception leaves the import.
+TEST_F(RecipeImporterTest, TheReaderStopsWithTheWriter)
+{
+    constexpr int Recipes = 2000;
+    constexpr int LinesPerRecipe = 9;
+    QByteArray text;
+    for (int i = 0; i < Recipes; ++i)
+        text += "      Title: R\n Categories: X\n      Yield: 1\n\n      1 c  Milk\n\n  Warm.\nMMMMM\n\n";
+    const QString path = program->filePath("long.mmf");
+    writeFile(path, text);
+
+    const struct
+    {
+        int failingRecipe; // 0: none
+        bool plainException;
+        int committed;
+    } cases[] = {
+        {0, false, Recipes},
+        {1, false, 0},
+        {1500, false, 1499},
+        {2, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failingRecipe);
+        data->tbCbook->emptyTable();
+        data->tbCbooki->emptyTable();
+        RecipeImporter importer(*data->tbCbook, *data->tbCbooki);
+        importer.setRecipesPerScope(1000);
+        int posts = 0;
+        importer.setBeforePost([&](Table& table) {
+            if (table.tableName() == QLatin1String("cbook.DB") && ++posts == c.failingRecipe) {
+                if (c.plainException)
+                    throw std::runtime_error("out of memory");
+                throw Error(QStringLiteral("Disk full"));
+            }
+        });
+        if (c.plainException) {
+            EXPECT_THROW(importer.run(path), std::runtime_error);
+            continue;
+        }
+        const RecipeImporter::Result result = importer.run(path);
+        EXPECT_EQ(result.recipes, c.committed);
+        EXPECT_EQ(result.lineCount, Recipes * LinesPerRecipe);
+        if (c.failingRecipe == 0) {
+            EXPECT_TRUE(result.completed);
+            EXPECT_EQ(result.linesRead, result.lineCount);
+        } else {
+            EXPECT_FALSE(result.completed);
+            EXPECT_EQ(result.error, "Disk full");
+            EXPECT_EQ(result.stoppedAtLine, 1 + (c.failingRecipe - 1) * LinesPerRecipe);
+            EXPECT_EQ(result.linesRead, result.stoppedAtLine + LinesPerRecipe - 2);
+        }
+        EXPECT_EQ(recipes().size(), c.committed);
+    }
 }
 
 } // namespace
