@@ -17,6 +17,12 @@ struct ParsedRecipe;
 // in the whole cook book. The file is streamed, never held whole, and read twice: once to count its
 // lines (the measure of progress) and settle its encoding, once to import.
 //
+// Threading: both passes and the parse run on a reading thread of their own (RecipeProducer), which
+// touches only the file; everything else (the engine, the transaction scopes and every observer) stays
+// on the calling thread, which takes the parsed recipes in bounded batches. The line count is known
+// before anything is written; a read error ends the import as any other failure does (or throws, when
+// nothing was written yet); the reading thread is joined before run() returns or throws.
+//
 // A recipe is written whole or not at all: its record and its ingredient lines are written inside one
 // transaction scope of the engine over both table files, which commits many recipes at once; a recipe
 // that fails is taken out again (its ingredient lines go with it) before the scope commits, so every
