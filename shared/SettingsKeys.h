@@ -12,6 +12,11 @@ inline constexpr const char* FormPosition = "Form Position";
 inline constexpr const char* Top = "Top";
 inline constexpr const char* Left = "Left";
 
+// The report designer's window size, kept from one run to the next.
+inline constexpr const char* ReportBuilder = "ReportBuilder";
+inline constexpr const char* Width = "Width";
+inline constexpr const char* Height = "Height";
+
 inline constexpr const char* FileLocations = "FileLocations";
 inline constexpr const char* Backup = "Backup";
 

@@ -1,6 +1,9 @@
 #include "ReportDesignerHost.h"
 
 #include "EngineDataProvider.h"
+#include "IniFile.h"
+#include "SettingsKeys.h"
+#include "base/Error.h"
 #include "kit/DialogService.h"
 
 #include <QDir>
@@ -11,21 +14,41 @@ namespace dw::reports {
 namespace {
 const char* const Caption = "ReportBuilder";
 
-QSize& designerSizeOfTheRun()
+const QSize StartSize(600, 400);
+
+// A size that fits no screen is a damaged setting, not the user's choice.
+bool plausible(const QSize& size)
 {
-    static QSize size(600, 400);
-    return size;
+    return size.width() >= 200 && size.height() >= 150 && size.width() <= 20000 && size.height() <= 20000;
 }
 } // namespace
 
+// The designer's size lives in dwell.ini beside the main window's position, so it is the user's from
+// one run to the next.
 QSize ReportDesignerHost::designerSize() const
 {
-    return designerSizeOfTheRun();
+    namespace keys = settings;
+    const IniFile ini(keys::filePath(repository_.directory()));
+    const QString section = QString::fromLatin1(keys::ReportBuilder);
+    const QSize stored(int(ini.readInteger(section, QString::fromLatin1(keys::Width), 0)),
+                       int(ini.readInteger(section, QString::fromLatin1(keys::Height), 0)));
+    return plausible(stored) ? stored : StartSize;
 }
 
 void ReportDesignerHost::setDesignerSize(const QSize& size)
 {
-    designerSizeOfTheRun() = size;
+    if (!plausible(size))
+        return;
+    namespace keys = settings;
+    IniFile ini(keys::filePath(repository_.directory()));
+    const QString section = QString::fromLatin1(keys::ReportBuilder);
+    try {
+        ini.writeInteger(section, QString::fromLatin1(keys::Width), size.width());
+        ini.writeInteger(section, QString::fromLatin1(keys::Height), size.height());
+    } catch (const Error&) {
+        // A settings file that cannot be written costs only the remembered size; the designer is
+        // closing and its layout is already saved or dropped, so no box interrupts that.
+    }
 }
 
 ReportDesignerHost::ReportDesignerHost(ReportRepository& repository, const TdataMod* module)

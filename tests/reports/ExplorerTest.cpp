@@ -1,5 +1,6 @@
 #include "ReportsFixture.h"
 
+#include "IniFile.h"
 #include "ReportDesignerHost.h"
 #include "ReportPreviewer.h"
 #include "engine/Field.h"
@@ -196,6 +197,24 @@ TEST_F(ExplorerTest, DesignerSavesIntoTheItemTableAndAsksBeforeClosing)
     dialogs->setNextAnswer(Answer::No);
     EXPECT_TRUE(designer->close());
     EXPECT_EQ(report::ReportJson::read(host.store().layout(id)), stored);
+}
+
+// The designer's size is the user's from one run to the next; a damaged setting gives the start size.
+TEST_F(ExplorerTest, DesignerRemembersItsSizeInTheSettingsFile)
+{
+    const QString settings = program->path() + "/dwell.ini";
+    {
+        reports::ReportDesignerHost host(repository(), dataMod);
+        EXPECT_EQ(host.designerSize(), QSize(600, 400));
+        host.setDesignerSize(QSize(900, 700));
+    }
+    reports::ReportDesignerHost nextRun(repository(), dataMod);
+    EXPECT_EQ(nextRun.designerSize(), QSize(900, 700));
+    IniFile ini(settings);
+    EXPECT_EQ(ini.readInteger("ReportBuilder", "Width", 0), 900);
+
+    ini.writeText("ReportBuilder", "Height", "abc");
+    EXPECT_EQ(nextRun.designerSize(), QSize(600, 400));
 }
 
 } // namespace
