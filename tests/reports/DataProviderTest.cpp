@@ -147,9 +147,10 @@ TEST_F(DataProviderTest, UnknownNamesAreRefusedWithAClearMessage)
          "Dataset 'plEverything' names the data pipeline 'plEverything', which the program does not publish"},
         {report::DatasetSpec{}, "Dataset '' names neither a table nor a data pipeline"},
     };
-    for (const auto& [spec, message] : cases) {
-        const QString error = openError(spec);
-        EXPECT_FALSE(error.isEmpty()) << spec.table.toStdString() << " " << spec.filter.toStdString();
+    for (const auto& [definition, message] : cases) {
+        const QString error = openError(definition);
+        EXPECT_FALSE(error.isEmpty())
+            << definition.table.toStdString() << " " << definition.filter.toStdString();
         if (!message.isEmpty()) {
             EXPECT_EQ(error, message);
         }

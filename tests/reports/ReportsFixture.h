@@ -61,22 +61,22 @@ protected:
                                          const QList<report::SortTerm>& order = {},
                                          const QString& filter = {})
     {
-        report::DatasetSpec spec;
-        spec.name = QStringLiteral("ds");
-        spec.table = table;
-        spec.fields = fields;
-        spec.order = order;
-        spec.filter = filter;
-        return spec;
+        report::DatasetSpec definition;
+        definition.name = QStringLiteral("ds");
+        definition.table = table;
+        definition.fields = fields;
+        definition.order = order;
+        definition.filter = filter;
+        return definition;
     }
 
     static report::DatasetSpec pipelineSpec(const QString& pipeline, const QString& master = {})
     {
-        report::DatasetSpec spec;
-        spec.name = pipeline;
-        spec.pipeline = pipeline;
-        spec.master = master;
-        return spec;
+        report::DatasetSpec definition;
+        definition.name = pipeline;
+        definition.pipeline = pipeline;
+        definition.master = master;
+        return definition;
     }
 
     // One column of every row, read from the start.
@@ -88,11 +88,11 @@ protected:
         return out;
     }
 
-    // The message of the error that opening `spec` raises; empty when it opens.
-    QString openError(const report::DatasetSpec& spec, const report::ReportData* master = nullptr)
+    // The message of the error that opening `definition` raises; empty when it opens.
+    QString openError(const report::DatasetSpec& definition, const report::ReportData* master = nullptr)
     {
         try {
-            provider().open(spec, master);
+            provider().open(definition, master);
         } catch (const Error& e) {
             return e.message();
         }

@@ -147,8 +147,8 @@ DataPanel::DataPanel(DesignDocument& document, DesignerHost& host, QWidget* pare
     split->setStretchFactor(1, 3);
 
     connect(addCond, &QPushButton::clicked, this, [this] {
-        const DatasetSpec* spec = current_ >= 0 ? &document_.report().datasets[current_] : nullptr;
-        const auto table = spec ? host_.dictionary().table(spec->table) : std::nullopt;
+        const DatasetSpec* definition = current_ >= 0 ? &document_.report().datasets[current_] : nullptr;
+        const auto table = definition ? host_.dictionary().table(definition->table) : std::nullopt;
         if (!table)
             return;
         const int row = conditions_->rowCount();
@@ -207,19 +207,19 @@ int DataPanel::addTableDataset(const QString& table)
     const auto t = host_.dictionary().table(table);
     if (!t)
         return -1;
-    DatasetSpec spec;
-    spec.name = freeName(QString(t->name).section(QLatin1Char('.'), 0, 0));
-    spec.table = t->name;
+    DatasetSpec definition;
+    definition.name = freeName(QString(t->name).section(QLatin1Char('.'), 0, 0));
+    definition.table = t->name;
     // A new dataset starts with the fields that are offered, the mandatory ones among them.
-    spec = QueryRules(*t).shape(
+    definition = QueryRules(*t).shape(
         [&] {
-            DatasetSpec s = spec;
+            DatasetSpec s = definition;
             s.fields = QueryRules(*t).selectableFields();
             return s;
         }(),
         {});
     QList<DatasetSpec> all = document_.report().datasets;
-    all.append(spec);
+    all.append(definition);
     current_ = static_cast<int>(all.size()) - 1;
     document_.setDatasets(all);
     return current_;
@@ -232,15 +232,15 @@ int DataPanel::addPipelineDataset(const QString& pipeline)
                                     [&](const PipelineInfo& p) { return p.name == pipeline; });
     if (found == pipelines.end())
         return -1;
-    DatasetSpec spec;
-    spec.name = freeName(pipeline);
-    spec.pipeline = pipeline;
+    DatasetSpec definition;
+    definition.name = freeName(pipeline);
+    definition.pipeline = pipeline;
     if (!found->master.isEmpty())
         for (const DatasetSpec& d : document_.report().datasets)
             if (d.pipeline == found->master)
-                spec.master = d.name;
+                definition.master = d.name;
     QList<DatasetSpec> all = document_.report().datasets;
-    all.append(spec);
+    all.append(definition);
     current_ = static_cast<int>(all.size()) - 1;
     document_.setDatasets(all);
     return current_;
@@ -263,29 +263,30 @@ void DataPanel::showDataset(int index)
         source_->clear();
         return;
     }
-    const DatasetSpec& spec = all[index];
-    name_->setText(spec.name);
+    const DatasetSpec& definition = all[index];
+    name_->setText(definition.name);
     master_->addItem(QStringLiteral("(none: a dataset of its own)"), QString());
     for (const DatasetSpec& d : all)
-        if (d.name != spec.name)
+        if (d.name != definition.name)
             master_->addItem(d.name, d.name);
-    master_->setCurrentIndex(std::max(0, master_->findData(spec.master)));
-    masterField_->addItems(masterFields(spec.master));
-    const bool isTable = spec.pipeline.isEmpty();
-    const auto table = isTable ? host_.dictionary().table(spec.table) : std::nullopt;
-    source_->setText(isTable
-                         ? QStringLiteral("The table \"%1\"").arg(tableAlias(host_.dictionary(), spec.table))
-                         : QStringLiteral("The program's ready data \"%1\"").arg(spec.pipeline));
+    master_->setCurrentIndex(std::max(0, master_->findData(definition.master)));
+    masterField_->addItems(masterFields(definition.master));
+    const bool isTable = definition.pipeline.isEmpty();
+    const auto table = isTable ? host_.dictionary().table(definition.table) : std::nullopt;
+    source_->setText(
+        isTable ? QStringLiteral("The table \"%1\"").arg(tableAlias(host_.dictionary(), definition.table))
+                : QStringLiteral("The program's ready data \"%1\"").arg(definition.pipeline));
     for (QComboBox* c : orderFields_)
         c->setEnabled(isTable);
     conditions_->setEnabled(isTable);
     fields_->setEnabled(isTable);
-    if (!spec.links.isEmpty())
-        masterField_->setCurrentText(spec.links.first().masterField);
+    if (!definition.links.isEmpty())
+        masterField_->setCurrentText(definition.links.first().masterField);
     if (!table) {
-        detailField_->addItems(PropertyPanel::fieldsOf(document_.report(), spec.name, host_.dictionary()));
-        if (!spec.links.isEmpty())
-            detailField_->setCurrentText(spec.links.first().detailField);
+        detailField_->addItems(
+            PropertyPanel::fieldsOf(document_.report(), definition.name, host_.dictionary()));
+        if (!definition.links.isEmpty())
+            detailField_->setCurrentText(definition.links.first().detailField);
         return;
     }
     for (const DictionaryField& f : table->fields) {
@@ -294,28 +295,30 @@ void DataPanel::showDataset(int index)
             continue; // not offered to report authors
         auto* row = new QListWidgetItem(QStringLiteral("%1  (%2)").arg(f.alias, f.name), fields_);
         row->setData(Qt::UserRole, f.name);
-        const bool chosen = spec.fields.isEmpty() || spec.fields.contains(f.name, Qt::CaseInsensitive);
+        const bool chosen =
+            definition.fields.isEmpty() || definition.fields.contains(f.name, Qt::CaseInsensitive);
         row->setCheckState(chosen || f.mandatory ? Qt::Checked : Qt::Unchecked);
         if (f.mandatory) {
             row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable & ~Qt::ItemIsEnabled);
             row->setToolTip(QStringLiteral("Always part of this table's data"));
         }
     }
-    if (!spec.links.isEmpty())
-        detailField_->setCurrentText(spec.links.first().detailField);
+    if (!definition.links.isEmpty())
+        detailField_->setCurrentText(definition.links.first().detailField);
     for (int i = 0; i < OrderTerms; ++i) {
         orderFields_[i]->addItem(QString(), QString());
         for (const DictionaryField& f : table->fields)
             if (f.sortable)
                 orderFields_[i]->addItem(f.alias, f.name);
-        if (i < spec.order.size()) {
-            orderFields_[i]->setCurrentIndex(std::max(0, orderFields_[i]->findData(spec.order[i].field)));
-            orderDescending_[i]->setChecked(spec.order[i].descending);
+        if (i < definition.order.size()) {
+            orderFields_[i]->setCurrentIndex(
+                std::max(0, orderFields_[i]->findData(definition.order[i].field)));
+            orderDescending_[i]->setChecked(definition.order[i].descending);
         } else {
             orderDescending_[i]->setChecked(false);
         }
     }
-    const auto conditions = QueryRules::conditionsOf(spec.filter);
+    const auto conditions = QueryRules::conditionsOf(definition.filter);
     for (const Condition& c : conditions.value_or(QList<Condition>{})) {
         const int row = conditions_->rowCount();
         conditions_->insertRow(row);
@@ -338,8 +341,8 @@ void DataPanel::apply()
     if (current_ < 0 || current_ >= document_.report().datasets.size())
         return;
     QList<DatasetSpec> all = document_.report().datasets;
-    DatasetSpec spec = all[current_];
-    const QString oldName = spec.name;
+    DatasetSpec definition = all[current_];
+    const QString oldName = definition.name;
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) {
         host_.showError(this, QStringLiteral("Please give the dataset a name."));
@@ -350,24 +353,24 @@ void DataPanel::apply()
             host_.showError(this, QStringLiteral("There is already a dataset named \"%1\".").arg(name));
             return;
         }
-    spec.name = name;
-    spec.master = master_->currentData().toString();
-    spec.links.clear();
-    if (!spec.master.isEmpty() && !masterField_->currentText().isEmpty() &&
+    definition.name = name;
+    definition.master = master_->currentData().toString();
+    definition.links.clear();
+    if (!definition.master.isEmpty() && !masterField_->currentText().isEmpty() &&
         !detailField_->currentText().isEmpty())
-        spec.links.append({masterField_->currentText(), detailField_->currentText()});
-    if (spec.pipeline.isEmpty()) {
-        const auto table = host_.dictionary().table(spec.table);
+        definition.links.append({masterField_->currentText(), detailField_->currentText()});
+    if (definition.pipeline.isEmpty()) {
+        const auto table = host_.dictionary().table(definition.table);
         if (!table)
             return;
-        spec.fields.clear();
+        definition.fields.clear();
         for (int i = 0; i < fields_->count(); ++i)
             if (fields_->item(i)->checkState() == Qt::Checked)
-                spec.fields.append(fields_->item(i)->data(Qt::UserRole).toString());
-        spec.order.clear();
+                definition.fields.append(fields_->item(i)->data(Qt::UserRole).toString());
+        definition.order.clear();
         for (int i = 0; i < OrderTerms; ++i)
             if (const QString f = orderFields_[i]->currentData().toString(); !f.isEmpty())
-                spec.order.append({f, orderDescending_[i]->isChecked()});
+                definition.order.append({f, orderDescending_[i]->isChecked()});
         QList<Condition> conditions;
         for (int row = 0; row < conditions_->rowCount(); ++row) {
             auto* field = static_cast<QComboBox*>(conditions_->cellWidget(row, 0));
@@ -377,13 +380,13 @@ void DataPanel::apply()
                 {field->currentData().toString(), op->currentText(), value ? value->text() : QString()});
         }
         try {
-            spec = QueryRules(*table).shape(spec, conditions);
+            definition = QueryRules(*table).shape(definition, conditions);
         } catch (const Error& e) {
             host_.showError(this, e.message());
             return;
         }
     }
-    all[current_] = spec;
+    all[current_] = definition;
     if (all == document_.report().datasets)
         return; // nothing to undo later
     document_.undoStack()->beginMacro(QStringLiteral("Change Data"));
@@ -400,11 +403,11 @@ void DataPanel::apply()
         for (DatasetSpec& d : r.datasets)
             if (d.master == oldName)
                 d.master = name;
-        if (r.body.dataset.isEmpty() && !spec.isDetail())
+        if (r.body.dataset.isEmpty() && !definition.isDetail())
             r.body.dataset = name;
     });
     // A detail dataset prints in a detail band under its master's band.
-    if (spec.isDetail()) {
+    if (definition.isDetail()) {
         std::function<std::optional<QList<int>>(const Section&, const QList<int>&, const QString&)> find =
             [&](const Section& s, const QList<int>& path,
                 const QString& dataset) -> std::optional<QList<int>> {
@@ -419,9 +422,9 @@ void DataPanel::apply()
             return std::nullopt;
         };
         const Report& r = document_.report();
-        if (!find(r.body, {}, spec.name))
-            if (const auto masterPath = find(r.body, {}, spec.master))
-                document_.addSubsection(*masterPath, spec.name);
+        if (!find(r.body, {}, definition.name))
+            if (const auto masterPath = find(r.body, {}, definition.master))
+                document_.addSubsection(*masterPath, definition.name);
     }
     document_.undoStack()->endMacro();
 }

@@ -15,14 +15,14 @@ using design::toScene;
 namespace {
 constexpr double HandleSize = 5;
 
-QFont sceneFont(const FontSpec& spec)
+QFont sceneFont(const FontSpec& fontSpec)
 {
-    QFont font(spec.family);
+    QFont font(fontSpec.family);
     // Points to the canvas's 96 units an inch.
-    font.setPixelSize(std::max(1, int(spec.pointSize * design::SceneDpi / 72.0 + 0.5)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setPixelSize(std::max(1, int(fontSpec.pointSize * design::SceneDpi / 72.0 + 0.5)));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
     return font;
 }
 } // namespace

@@ -72,12 +72,12 @@ PropertyPanel::PropertyPanel(DesignScene& scene, DesignerHost& host, QWidget* pa
 QStringList PropertyPanel::fieldsOf(const Report& report, const QString& dataset,
                                     const DataDictionary& dictionary)
 {
-    const DatasetSpec* spec = report.dataset(dataset);
-    if (!spec)
+    const DatasetSpec* definition = report.dataset(dataset);
+    if (!definition)
         return {};
-    if (!spec->pipeline.isEmpty()) {
+    if (!definition->pipeline.isEmpty()) {
         for (const PipelineInfo& p : dictionary.pipelines())
-            if (p.name.compare(spec->pipeline, Qt::CaseInsensitive) == 0) {
+            if (p.name.compare(definition->pipeline, Qt::CaseInsensitive) == 0) {
                 QStringList names;
                 for (const FieldInfo& f : p.fields)
                     names.append(f.name);
@@ -85,10 +85,10 @@ QStringList PropertyPanel::fieldsOf(const Report& report, const QString& dataset
             }
         return {};
     }
-    if (!spec->fields.isEmpty())
-        return spec->fields;
+    if (!definition->fields.isEmpty())
+        return definition->fields;
     QStringList names;
-    if (const auto table = dictionary.table(spec->table))
+    if (const auto table = dictionary.table(definition->table))
         for (const DictionaryField& f : table->fields)
             if (f.selectable || f.mandatory)
                 names.append(f.name);
@@ -457,7 +457,8 @@ void PropertyPanel::buildBand(const BandRef& ref, const Band& band)
         };
         addFlag(QStringLiteral("Start each group on a new page"), group.newPage, &Group::newPage);
         addFlag(QStringLiteral("Keep each group together"), group.keepTogether, &Group::keepTogether);
-        addFlag(QStringLiteral("Print the header again on each page"), group.repeatHeader, &Group::repeatHeader);
+        addFlag(QStringLiteral("Print the header again on each page"), group.repeatHeader,
+                &Group::repeatHeader);
         auto* remove = new QPushButton(QStringLiteral("Remove Group"));
         connect(remove, &QPushButton::clicked, this,
                 [this, path, index] { document_.removeGroup(path, index); });

@@ -21,7 +21,7 @@ using Snapshot = QHash<QString, QVariant>; // lower-case field name → value
 
 struct DatasetState
 {
-    const DatasetSpec* spec = nullptr;
+    const DatasetSpec* definition = nullptr;
     QHash<QString, FieldInfo> fields; // by lower-case name
     bool fieldsKnown = false;
     ReportData* current = nullptr; // the cursor while it stands on a row
@@ -124,11 +124,11 @@ struct Layouter::Impl
         auto it = datasets.find(key);
         if (it != datasets.end())
             return it->second.get();
-        const DatasetSpec* spec = report.dataset(name);
-        if (!spec)
+        const DatasetSpec* definition = report.dataset(name);
+        if (!definition)
             fail(QStringLiteral("it refers to the dataset \"%1\", which it does not define").arg(name));
         auto state = std::make_unique<DatasetState>();
-        state->spec = spec;
+        state->definition = definition;
         return datasets.emplace(key, std::move(state)).first->second.get();
     }
 
@@ -173,8 +173,8 @@ struct Layouter::Impl
         if (s.footer)
             prepareBand(*s.footer, ds, &s, -2);
         for (const auto& sub : s.subsections) {
-            const DatasetSpec* spec = report.dataset(sub.dataset);
-            if (!spec || !spec->isDetail())
+            const DatasetSpec* definition = report.dataset(sub.dataset);
+            if (!definition || !definition->isDetail())
                 fail(QStringLiteral("its sub-report over \"%1\" needs a dataset linked to \"%2\"")
                          .arg(sub.dataset, s.dataset));
             prepareSection(sub);
@@ -251,10 +251,10 @@ struct Layouter::Impl
         if (!ds)
             fail(QStringLiteral("the field \"%1\" is used where there is no dataset").arg(name));
         if (!ds->fieldsKnown)
-            fail(QStringLiteral("the dataset \"%1\" is used before it is opened").arg(ds->spec->name));
+            fail(QStringLiteral("the dataset \"%1\" is used before it is opened").arg(ds->definition->name));
         const auto it = ds->fields.constFind(name.toLower());
         if (it == ds->fields.constEnd())
-            fail(QStringLiteral("the dataset \"%1\" has no field \"%2\"").arg(ds->spec->name, name));
+            fail(QStringLiteral("the dataset \"%1\" has no field \"%2\"").arg(ds->definition->name, name));
         return *it;
     }
 
@@ -472,18 +472,18 @@ struct Layouter::Impl
     {
         level.section = &section;
         level.ds = datasetState(section.dataset);
-        const DatasetSpec& spec = *level.ds->spec;
+        const DatasetSpec& definition = *level.ds->definition;
         const ReportData* master = nullptr;
-        if (spec.isDetail()) {
-            DatasetState* m = datasetState(spec.master);
+        if (definition.isDetail()) {
+            DatasetState* m = datasetState(definition.master);
             master = m->current;
             if (!master)
                 fail(QStringLiteral("the dataset \"%1\" is printed outside its master \"%2\"")
-                         .arg(spec.name, spec.master));
+                         .arg(definition.name, definition.master));
         }
-        level.data = provider.open(spec, master);
+        level.data = provider.open(definition, master);
         if (!level.data)
-            fail(QStringLiteral("the dataset \"%1\" cannot be opened").arg(spec.name));
+            fail(QStringLiteral("the dataset \"%1\" cannot be opened").arg(definition.name));
         learnFields(level.ds, *level.data);
         level.keys.assign(static_cast<std::size_t>(section.groups.size()), QVariant());
         level.snapshots.assign(static_cast<std::size_t>(section.groups.size()), Snapshot());

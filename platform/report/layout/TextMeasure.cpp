@@ -13,55 +13,55 @@ TextMeasure::TextMeasure() : device_(1, 1, QImage::Format_ARGB32)
     device_.setDotsPerMeterY(dotsPerMetre);
 }
 
-QFont TextMeasure::font(const FontSpec& spec)
+QFont TextMeasure::font(const FontSpec& fontSpec)
 {
-    QFont f(spec.family);
-    f.setPointSizeF(spec.pointSize);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    QFont f(fontSpec.family);
+    f.setPointSizeF(fontSpec.pointSize);
+    f.setBold(fontSpec.bold);
+    f.setItalic(fontSpec.italic);
+    f.setUnderline(fontSpec.underline);
     // Unhinted outlines scale linearly, so widths measured here hold at every zoom and on paper.
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     return f;
 }
 
-TextMeasure::Entry& TextMeasure::entry(const FontSpec& spec)
+TextMeasure::Entry& TextMeasure::entry(const FontSpec& fontSpec)
 {
-    if (last_ && lastValue_ == spec)
+    if (last_ && lastValue_ == fontSpec)
         return *last_;
     const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(spec.family)
-                            .arg(spec.pointSize)
-                            .arg(spec.bold)
-                            .arg(spec.italic)
-                            .arg(spec.underline);
+                            .arg(fontSpec.family)
+                            .arg(fontSpec.pointSize)
+                            .arg(fontSpec.bold)
+                            .arg(fontSpec.italic)
+                            .arg(fontSpec.underline);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         Entry e;
-        e.font = QFont(font(spec), &device_);
+        e.font = QFont(font(fontSpec), &device_);
         e.metrics = std::make_unique<QFontMetricsF>(e.font, &device_);
         e.space = e.metrics->horizontalAdvance(QLatin1Char(' '));
         it = fonts_.emplace(key, std::move(e)).first;
     }
-    lastValue_ = spec;
+    lastValue_ = fontSpec;
     last_ = &it->second;
     return it->second;
 }
 
-Micrometres TextMeasure::lineHeight(const FontSpec& spec)
+Micrometres TextMeasure::lineHeight(const FontSpec& fontSpec)
 {
-    return fromPixels(entry(spec).metrics->lineSpacing());
+    return fromPixels(entry(fontSpec).metrics->lineSpacing());
 }
 
-Micrometres TextMeasure::ascent(const FontSpec& spec)
+Micrometres TextMeasure::ascent(const FontSpec& fontSpec)
 {
-    return fromPixels(entry(spec).metrics->ascent());
+    return fromPixels(entry(fontSpec).metrics->ascent());
 }
 
-Micrometres TextMeasure::width(const FontSpec& spec, const QString& text)
+Micrometres TextMeasure::width(const FontSpec& fontSpec, const QString& text)
 {
-    return fromPixels(entry(spec).metrics->horizontalAdvance(text));
+    return fromPixels(entry(fontSpec).metrics->horizontalAdvance(text));
 }
 
 namespace {
@@ -78,9 +78,9 @@ bool simpleScript(const QString& text)
 
 } // namespace
 
-QString TextMeasure::fit(const FontSpec& spec, const QString& text, Micrometres width)
+QString TextMeasure::fit(const FontSpec& fontSpec, const QString& text, Micrometres width)
 {
-    Entry& e = entry(spec);
+    Entry& e = entry(fontSpec);
     const auto& m = *e.metrics;
     const double limit = toPixels(width) + 0.01;
     if (simpleScript(text)) {
@@ -151,10 +151,10 @@ QStringList TextMeasure::wrapSimple(Entry& e, const QString& paragraph, double l
     return lines;
 }
 
-QStringList TextMeasure::wrap(const FontSpec& spec, const QString& text, Micrometres width)
+QStringList TextMeasure::wrap(const FontSpec& fontSpec, const QString& text, Micrometres width)
 {
     QStringList lines;
-    Entry& e = entry(spec);
+    Entry& e = entry(fontSpec);
     const double limit = toPixels(width);
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"))

@@ -23,15 +23,15 @@ public:
 
     TextMeasure();
 
-    static QFont font(const FontSpec& spec);
+    static QFont font(const FontSpec& fontSpec);
 
-    Micrometres lineHeight(const FontSpec& spec);
-    Micrometres ascent(const FontSpec& spec);
-    Micrometres width(const FontSpec& spec, const QString& text);
+    Micrometres lineHeight(const FontSpec& fontSpec);
+    Micrometres ascent(const FontSpec& fontSpec);
+    Micrometres width(const FontSpec& fontSpec, const QString& text);
     // The longest start of `text` that fits in `width`.
-    QString fit(const FontSpec& spec, const QString& text, Micrometres width);
+    QString fit(const FontSpec& fontSpec, const QString& text, Micrometres width);
     // Breaks the text into lines no wider than `width`, at line ends and between words.
-    QStringList wrap(const FontSpec& spec, const QString& text, Micrometres width);
+    QStringList wrap(const FontSpec& fontSpec, const QString& text, Micrometres width);
 
     const QPaintDevice* device() const { return &device_; }
     static Micrometres fromPixels(double px)
@@ -50,7 +50,7 @@ private:
     };
     double wordWidth(Entry& e, const QString& word);
     QStringList wrapSimple(Entry& e, const QString& paragraph, double limit);
-    Entry& entry(const FontSpec& spec);
+    Entry& entry(const FontSpec& fontSpec);
 
     QImage device_;
     std::map<QString, Entry> fonts_; // nodes stay put, so references into it hold
