@@ -1,5 +1,7 @@
 #include "AddressMedicalBench.h"
 
+#include "BenchTiming.h"
+
 #include "MakeDB.h"
 #include "dmDwell.h"
 #include "engine/Field.h"
@@ -41,36 +43,6 @@ QString lastName(int i)
 {
     return QStringLiteral("Last%1").arg(i, 5, 10, QLatin1Char('0'));
 }
-
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The processor time of this thread, which other programs on a busy machine do not inflate.
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-}
-
-struct Figures
-{
-    std::vector<double> values;
-    void add(double v) { values.push_back(v); }
-    double median()
-    {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    }
-    double max() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
-};
 
 } // namespace
 
@@ -166,11 +138,11 @@ bool measure(const Report& report)
     settle();
     fmAddr->PageControl1->setCurrentIndex(2);
     timer.start();
-    double cpuBefore = cpuMs();
+    double cpuBefore = threadCpuMs();
     fmAddr->show();
     settle();
     fmAddr->grab();
-    std::snprintf(detail, sizeof detail, "; processor time %.1f ms; %d people", cpuMs() - cpuBefore,
+    std::snprintf(detail, sizeof detail, "; processor time %.1f ms; %d people", threadCpuMs() - cpuBefore,
                   dataMod->tbAddr->recordCount());
     allMet &= report("opening the address book on its holiday cards", msSince(timer), 200, detail);
 
@@ -182,12 +154,12 @@ bool measure(const Report& report)
     settle();
     for (int n = 0; n < 40; ++n) {
         timer.restart();
-        cpuBefore = cpuMs();
+        cpuBefore = threadCpuMs();
         next->click();
         fmAddr->wwDBGrid2->viewport()->repaint();
         fmAddr->wwDBGrid1->viewport()->repaint();
         toPerson.add(msSince(timer));
-        personCpu.add(cpuMs() - cpuBefore);
+        personCpu.add(threadCpuMs() - cpuBefore);
         if (dataMod->tbAddrCard->recordCount() != CardYears) {
             std::fprintf(stderr, "the card years did not follow\n");
             return false;
@@ -200,11 +172,11 @@ bool measure(const Report& report)
     fmAddr->hide();
 
     timer.restart();
-    cpuBefore = cpuMs();
+    cpuBefore = threadCpuMs();
     fmMedRecords->show();
     settle();
     fmMedRecords->grab();
-    std::snprintf(detail, sizeof detail, "; processor time %.1f ms", cpuMs() - cpuBefore);
+    std::snprintf(detail, sizeof detail, "; processor time %.1f ms", threadCpuMs() - cpuBefore);
     allMet &= report("opening the medical records", msSince(timer), 200, detail);
 
     timer.restart();
@@ -226,7 +198,7 @@ bool measure(const Report& report)
     settle();
     for (int n = 0; n < 40; ++n) {
         timer.restart();
-        cpuBefore = cpuMs();
+        cpuBefore = threadCpuMs();
         nextMember->click();
         int rows = 0;
         for (dw::Table* t : details) {
@@ -236,7 +208,7 @@ bool measure(const Report& report)
         fmMedRecords->wwDBGrid1->viewport()->repaint();
         fmMedRecords->tsDoctors->repaint();
         toMember.add(msSince(timer));
-        memberCpu.add(cpuMs() - cpuBefore);
+        memberCpu.add(threadCpuMs() - cpuBefore);
         if (rows != 4 * RowsPerList || fmMedRecords->edAddress1->text().isEmpty()) {
             std::fprintf(stderr, "the lists or the doctor's address did not follow (%d rows)\n", rows);
             return false;

@@ -9,6 +9,7 @@
 //   people with 10 rows in each list): opening them and moving to the next person.
 #include "AddressMedicalBench.h"
 #include "BenchProgramDirectory.h"
+#include "BenchTiming.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
 #include "PictureLoader.h"
@@ -72,20 +73,6 @@ QImage photo(QSize size, int seed)
 }
 
 // Answers the open dialog with one file and every question with its default.
-class BenchDialogs : public dw::DialogService
-{
-public:
-    QString nextFile;
-    dw::Answer message(QWidget*, const dw::MessageRequest& request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return request.defaultAnswer == dw::Answer::None ? dw::Answer::Ok : request.defaultAnswer;
-    }
-    QString file(QWidget*, const dw::FileRequest&) override { return nextFile; }
-    int runModal(QDialog&) override { return 0; }
-    void openDocument(const QUrl&) override {}
-};
-
 void fillHousehold(const QString& dir)
 {
     auto open = [&dir](const char* name) {
@@ -203,36 +190,6 @@ void fillCollections(const QString& dir)
         coupons->post();
     }
     scope.commit();
-}
-
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-}
-
-struct Figures
-{
-    std::vector<double> values;
-    void add(double v) { values.push_back(v); }
-    double median()
-    {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    }
-    double max() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
-};
-
-bool report(const char* what, double ms, double target, const char* detail = "")
-{
-    const bool met = ms < target;
-    std::printf("%-58s %8.1f ms  (target < %.0f ms) %s%s\n", what, ms, target, met ? "met" : "MISSED",
-                detail);
-    return met;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //   grid repainted), M/All and Reset over every recipe, and the editor moving to the next recipe
 //   with its ingredients and directions painted.
 #include "BenchProgramDirectory.h"
+#include "BenchTiming.h"
 #include "FormCreation.h"
 #include "MakeDB.h"
 #include "dmDwell.h"
@@ -95,64 +96,11 @@ void fillCookBook(const QString& dir)
     }
 }
 
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The processor time this program has used, in milliseconds: on a machine that others load, the time
-// the work itself takes, beside the time on the clock.
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 double loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
     return file.open(QIODevice::ReadOnly) ? file.readLine().split(' ').value(0).toDouble() : 0;
 }
-
-void settle()
-{
-    QCoreApplication::processEvents();
-}
-
-struct Figures
-{
-    std::vector<double> values;
-    void add(double v) { values.push_back(v); }
-    double median()
-    {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0 : values[values.size() / 2];
-    }
-    double max() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
-};
-
-bool report(const char* what, double ms, double target, const char* detail = "")
-{
-    const bool met = ms < target;
-    std::printf("%-56s %8.1f ms  (target < %.0f ms) %s%s\n", what, ms, target, met ? "met" : "MISSED",
-                detail);
-    std::fflush(stdout);
-    return met;
-}
-
-class BenchDialogs : public dw::DialogService
-{
-public:
-    dw::Answer message(QWidget*, const dw::MessageRequest& request) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
-        return request.defaultAnswer == dw::Answer::None ? dw::Answer::Ok : request.defaultAnswer;
-    }
-    QString file(QWidget*, const dw::FileRequest&) override { return {}; }
-    int runModal(QDialog&) override { return 0; }
-    void openDocument(const QUrl&) override {}
-};
 
 } // namespace
 
@@ -196,13 +144,13 @@ int main(int argc, char* argv[])
     Figures typing, typingCpu;
     int shown = 0;
     auto keystroke = [&](const QString& text) {
-        const double cpu = cpuMs();
+        const double cpu = processCpuMs();
         timer.restart();
         box->setText(text);
         shown = fmCbook->wwDBGrid1->model()->rowCount();
         fmCbook->wwDBGrid1->viewport()->repaint();
         typing.add(msSince(timer));
-        typingCpu.add(cpuMs() - cpu);
+        typingCpu.add(processCpuMs() - cpu);
     };
     for (const char* word : {"dess", "soup", "main", "quick", "zz"}) {
         box->clear();
