@@ -18,6 +18,9 @@ namespace cookbook {
 
 namespace {
 
+constexpr int RecipeCacheKib = 32 * 1024;
+constexpr int IngredientCacheKib = 4 * 1024;
+
 std::unique_ptr<dw::Table> cursorOn(const dw::Table& table)
 {
     auto cursor = std::make_unique<dw::Table>(table.definition());
@@ -34,6 +37,10 @@ struct RecipeImporter::Writer
     Writer(const dw::Table& recipeTable, const dw::Table& ingredientTable)
         : recipes(cursorOn(recipeTable)), ingredients(cursorOn(ingredientTable))
     {
+        // The recipes' three indexes take every title and category at a random place: with the
+        // default page cache a big book's index pages are read again for almost every recipe.
+        recipes->setCacheSize(RecipeCacheKib);
+        ingredients->setCacheSize(IngredientCacheKib);
         recipes->open();
         ingredients->open();
         recipeId = recipes->fieldByName(QStringLiteral("RecID"));

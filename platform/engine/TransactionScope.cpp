@@ -34,6 +34,10 @@ TransactionScope::TransactionScope(const QList<Table*>& tables) : tables_(tables
             attach.bind(1, tables_[i]->filePath());
             attach.exec();
             attached_ << schema;
+            // A table's own page cache goes with it into the scope: bulk work that asked for a bigger
+            // one (an import into a large book) would otherwise find its indexes evicted at every step.
+            if (const int kib = tables_[i]->cacheSize(); kib > 0)
+                host->exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(sql::quoted(schema)).arg(kib));
             tables_[i]->route(host, schema);
             host->addAttachedTurns(tables_[i]->connection_->turnMarker());
         }
