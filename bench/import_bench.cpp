@@ -298,6 +298,13 @@ int main(int argc, char* argv[])
                 "%.0f us); per recipe %.2fx the empty book's, by processor time %.2fx (target <= 1x)\n",
                 r.recipes, intoFull.seconds, micro(intoFull.seconds, intoFull), micro(intoFull.cpu, intoFull),
                 intoFull.seconds / intoEmpty.seconds, intoFull.cpu / intoEmpty.cpu);
+            // What the importer spends above the plain inserts of the same rows: the share that is the
+            // program's own, apart from what a bigger b-tree asks of the storage.
+            std::printf(
+                "the importer's own processor time above the yardstick's, per recipe: %.0f us into the "
+                "empty book, %.0f us into the full one\n",
+                micro(intoEmpty.cpu, intoEmpty) - plainEmpty.cpu / 1e4 * 1e6,
+                micro(intoFull.cpu, intoFull) - plainFull.cpu / 1e4 * 1e6);
         }
     } catch (const dw::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
