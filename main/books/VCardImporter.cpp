@@ -232,7 +232,8 @@ private:
 
     void phones()
     {
-        QStringList untyped, mobiles;
+        QList<QPair<QString, QString>> untyped; // number and extension
+        QStringList mobiles;
         for (const VCardProperty* p : byPreference(card_, QStringLiteral("TEL"))) {
             QString number = text(p), ext;
             if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) {
@@ -265,14 +266,14 @@ private:
                 else
                     extra(QStringLiteral("Home phone"), number);
             } else {
-                untyped << number;
+                untyped.append({number, ext});
             }
         }
-        for (const QString& number : untyped) {
-            if (person.homePh.isEmpty())
+        for (const auto& [number, ext] : untyped) {
+            if (person.homePh.isEmpty() && ext.isEmpty())
                 fit(&VCardPerson::homePh, "HomePh", number);
             else if (person.workPh.isEmpty() && person.workExt.isEmpty())
-                workPhone(number, {});
+                workPhone(number, ext);
             else
                 extra(QStringLiteral("Phone"), number);
         }
@@ -299,11 +300,10 @@ private:
         }
     }
 
-    // False when a date is none; the card is refused then.
-    bool date(const QStringList& names, QDate& day, const QString& label)
+    // The first of the candidates with a value; false when it is no date (the card is refused then).
+    bool date(const QList<const VCardProperty*>& candidates, QDate& day, const QString& label)
     {
-        for (const QString& name : names) {
-            const VCardProperty* p = card_.first(name);
+        for (const VCardProperty* p : candidates) {
             if (!p || text(p).isEmpty())
                 continue;
             switch (parseDate(*p, day)) {
@@ -313,7 +313,8 @@ private:
                 extra(label, text(p));
                 return true;
             case DateKind::Invalid:
-                refusal = QStringLiteral("%1 \"%2\" (line %3) is not a date").arg(name, text(p)).arg(p->line);
+                refusal =
+                    QStringLiteral("%1 \"%2\" (line %3) is not a date").arg(p->name, text(p)).arg(p->line);
                 return false;
             }
         }
@@ -322,11 +323,18 @@ private:
 
     bool dates()
     {
-        return date({QStringLiteral("BDAY")}, person.birthDate, QStringLiteral("Birthday")) &&
-               date({QStringLiteral("ANNIVERSARY"), QStringLiteral("X-ANNIVERSARY"),
-                     QStringLiteral("X-EVOLUTION-ANNIVERSARY"), QStringLiteral("X-MS-ANNIVERSARY"),
-                     QStringLiteral("X-KADDRESSBOOK-X-ANNIVERSARY")},
-                    person.anniv, QStringLiteral("Anniversary"));
+        QList<const VCardProperty*> anniversaries;
+        for (const char* name : {"ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY",
+                                 "X-MS-ANNIVERSARY", "X-KADDRESSBOOK-X-ANNIVERSARY"})
+            anniversaries += card_.all(QString::fromLatin1(name));
+        // A labelled date of a desktop address book: the label is a property of the same group.
+        for (const VCardProperty* p : card_.all(QStringLiteral("X-ABDATE")))
+            for (const VCardProperty* label : card_.all(QStringLiteral("X-ABLABEL")))
+                if (!p->group.isEmpty() && label->group == p->group &&
+                    label->value.contains(QLatin1String("Anniversary"), Qt::CaseInsensitive))
+                    anniversaries << p;
+        return date(card_.all(QStringLiteral("BDAY")), person.birthDate, QStringLiteral("Birthday")) &&
+               date(anniversaries, person.anniv, QStringLiteral("Anniversary"));
     }
 
     void others()

@@ -342,9 +342,11 @@ QStringList VCardProperty::param(const QString& name) const
 
 bool VCardProperty::hasType(const QString& type) const
 {
+    // TYPE="work,voice" (4.0) is a list as much as TYPE=work,voice.
     for (const QString& value : param(QStringLiteral("TYPE")))
-        if (value.compare(type, Qt::CaseInsensitive) == 0)
-            return true;
+        for (const QString& one : value.split(QLatin1Char(',')))
+            if (one.trimmed().compare(type, Qt::CaseInsensitive) == 0)
+                return true;
     return false;
 }
 

@@ -30,6 +30,13 @@ QString VCardValue::unescape(const QString& text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            // Line breaks end up as one line feed, whichever way the value wrote them.
+            out += QLatin1Char('\n');
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
         if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
             out += c;
             continue;

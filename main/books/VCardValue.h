@@ -12,7 +12,8 @@ class VCardValue
 public:
     // Escapes backslash, comma, semicolon and line breaks (written as \n) for a text value.
     static QString escape(const QString& text);
-    // Undoes escape(): \n and \N are line breaks, \, \; \\ the characters; any other backslash stays.
+    // Undoes escape(): \n and \N are line breaks (and so are CR LF and CR, as one line feed), \, \; \\ the
+    // characters; any other backslash stays.
     static QString unescape(const QString& text);
     // Splits at the separator where it is not escaped; the parts keep their escapes.
     static QStringList split(const QString& text, QChar separator);
