@@ -124,6 +124,9 @@ int VCardWriter::exportView(dw::Table& people, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw dw::Error(QStringLiteral("Cannot write \"%1\": %2").arg(name, file.errorString()));
+    // A row being edited is settled first, as moving off it in the grid would: what is written is
+    // what is stored.
+    people.checkBrowseMode();
     const int rows = people.recordCount();
     for (int row = 0; row < rows; ++row) {
         const QByteArray text = card(VCardPerson::fromRow(people, row));

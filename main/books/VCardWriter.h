@@ -23,7 +23,8 @@ public:
 
     // Writes the people of the table's view, in its order, to one file; returns how many. The file is
     // written beside the target under a temporary name and takes the target's place only when it is
-    // whole, so a failure leaves an earlier file as it was. Throws dw::Error naming the file.
+    // whole, so a failure leaves an earlier file as it was. A row being edited is posted first (an
+    // untouched new row is dropped). Throws dw::Error naming the file.
     static int exportView(dw::Table& people, const QString& path);
 };
 

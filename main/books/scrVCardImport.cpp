@@ -19,6 +19,7 @@ QTableWidget* table(QWidget* parent, const char* name, const QStringList& titles
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setWordWrap(false);
     return grid;
@@ -50,7 +51,7 @@ TfmVCardImport::TfmVCardImport(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("fmVCardImport"));
     setWindowTitle(QString::fromLatin1(Caption));
     setModal(true);
-    resize(700, 460);
+    resize(760, 460);
 
     lblSummary = new QLabel(this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
@@ -123,4 +124,5 @@ void TfmVCardImport::setPlan(const books::VCardImporter::Plan& plan, const QStri
     lblRefused->setVisible(!plan.refused.isEmpty());
     grdRefused->setVisible(!plan.refused.isEmpty());
     btnOK->setEnabled(!plan.people.isEmpty());
+    (plan.people.isEmpty() ? btnCancel : btnOK)->setFocus();
 }
