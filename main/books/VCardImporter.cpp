@@ -7,6 +7,7 @@
 #include "engine/TransactionScope.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -328,11 +329,14 @@ private:
                                  "X-MS-ANNIVERSARY", "X-KADDRESSBOOK-X-ANNIVERSARY"})
             anniversaries += card_.all(QString::fromLatin1(name));
         // A labelled date of a desktop address book: the label is a property of the same group.
+        QSet<QString> anniversaryGroups;
+        for (const VCardProperty* label : card_.all(QStringLiteral("X-ABLABEL")))
+            if (!label->group.isEmpty() &&
+                label->value.contains(QLatin1String("Anniversary"), Qt::CaseInsensitive))
+                anniversaryGroups.insert(label->group);
         for (const VCardProperty* p : card_.all(QStringLiteral("X-ABDATE")))
-            for (const VCardProperty* label : card_.all(QStringLiteral("X-ABLABEL")))
-                if (!p->group.isEmpty() && label->group == p->group &&
-                    label->value.contains(QLatin1String("Anniversary"), Qt::CaseInsensitive))
-                    anniversaries << p;
+            if (anniversaryGroups.contains(p->group))
+                anniversaries << p;
         return date(card_.all(QStringLiteral("BDAY")), person.birthDate, QStringLiteral("Birthday")) &&
                date(anniversaries, person.anniv, QStringLiteral("Anniversary"));
     }

@@ -124,6 +124,9 @@ public:
         pending_ = physical;
         pendingLine_ = number;
         open_ = true;
+        headEnd_ = -1;
+        quotedPrintable_ = false;
+        findHead(0);
     }
 
     void finish()
@@ -139,13 +142,19 @@ public:
     }
 
 private:
-    bool quotedPrintable() const
+    // Whether the pending property is quoted-printable, settled once its name and parameters have
+    // ended (at the first colon), so that a long value is never scanned again line by line.
+    void findHead(qsizetype from)
     {
-        const qsizetype colon = pending_.indexOf(':');
-        const QByteArray head = colon < 0 ? pending_ : pending_.left(colon);
-        return head.toUpper().contains("QUOTED-PRINTABLE");
+        if (headEnd_ >= 0)
+            return;
+        const qsizetype colon = pending_.indexOf(':', from);
+        if (colon < 0)
+            return;
+        headEnd_ = colon;
+        quotedPrintable_ = pending_.left(colon).toUpper().contains("QUOTED-PRINTABLE");
     }
-    bool softBreakPending() const { return pending_.endsWith('=') && quotedPrintable(); }
+    bool softBreakPending() const { return quotedPrintable_ && pending_.endsWith('='); }
 
     void append(const QByteArray& bytes, int number)
     {
@@ -155,7 +164,9 @@ private:
                                 .arg(pendingLine_)
                                 .arg(VCardReader::MaxLineBytes / (1024 * 1024))
                                 .arg(number));
+        const qsizetype from = pending_.size();
         pending_ += bytes;
+        findHead(from);
     }
 
     void flush()
@@ -322,6 +333,8 @@ private:
     }
 
     QByteArray pending_;
+    qsizetype headEnd_ = -1;
+    bool quotedPrintable_ = false;
     int pendingLine_ = 0;
     bool open_ = false;
     bool inCard_ = false;

@@ -582,6 +582,12 @@ TEST_F(VCardTest, DamagedFilesAreRefusedWholeWithTheProblemAndTheLine)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(readError(c.bytes), c.message);
     }
+    // Millions of quoted-printable soft line breaks, each adding a byte: refused at the limit, in one
+    // pass over the file.
+    const QString softBreaks = readError("BEGIN:VCARD\r\nNOTE;ENCODING=QUOTED-PRINTABLE:" +
+                                         QByteArray("a=\r\n").repeated(4400 * 1024) + "END:VCARD\r\n");
+    EXPECT_TRUE(softBreaks.startsWith("The property that begins at line 2 is longer than 4 MB"))
+        << softBreaks.toStdString();
 }
 
 TEST_F(VCardTest, AFileThatCannotBeReadNamesItself)
@@ -605,6 +611,51 @@ TEST_F(VCardTest, AFileThatCannotBeReadNamesItself)
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().startsWith("Cannot open \"missing.vcf\": ")) << e.message().toStdString();
     }
+}
+
+// The fixtures with bytes changed, dropped, doubled and set to NUL: every file is either refused with
+// a message or read, and what is read maps to people or refusals, without a crash.
+TEST_F(VCardTest, MutatedFilesAreReadOrRefusedWithoutACrash)
+{
+    QByteArray all;
+    for (const char* name : {"desktop_30.vcf", "webmail_30.vcf", "mailer_21.vcf", "rfc_40.vcf"}) {
+        QFile file(dataFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        all += file.readAll();
+    }
+    QRandomGenerator random(2024);
+    int refusedFiles = 0, cards = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text = all;
+        for (int change = 0; change < 1 + int(random.bounded(6)); ++change) {
+            const int at = int(random.bounded(qint64(text.size())));
+            switch (random.bounded(5)) {
+            case 0:
+                text[at] = char(random.bounded(256));
+                break;
+            case 1:
+                text.remove(at, 1 + int(random.bounded(40)));
+                break;
+            case 2:
+                text.insert(at, text.mid(int(random.bounded(qint64(text.size()))), int(random.bounded(200))));
+                break;
+            case 3:
+                text.insert(at, random.bounded(2) ? "\r\n " : "=\r\n");
+                break;
+            default:
+                text[at] = '\0';
+            }
+        }
+        try {
+            const VCardImporter::Plan plan = planText(text);
+            cards += int(plan.people.size() + plan.refused.size());
+        } catch (const Error& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+            ++refusedFiles;
+        }
+    }
+    EXPECT_GT(refusedFiles, 0);
+    EXPECT_GT(cards, 0);
 }
 
 } // namespace
