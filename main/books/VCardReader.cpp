@@ -391,12 +391,15 @@ QList<VCard> VCardReader::read(QIODevice& device)
     Parser parser;
     int number = 0;
     bool firstLine = true;
+    // One buffer for every line: a line longer than the limit is read only as far as the limit.
+    QByteArray buffer(MaxLineBytes + 2, Qt::Uninitialized);
     while (!device.atEnd()) {
-        QByteArray line = device.readLine(MaxLineBytes + 2);
+        const qint64 length = device.readLine(buffer.data(), buffer.size());
         ++number;
-        if (line.isEmpty() && !device.atEnd())
+        if (length < 0)
             throw dw::Error(
                 QStringLiteral("Line %1 cannot be read: %2").arg(number).arg(device.errorString()));
+        QByteArray line(buffer.constData(), length);
         if (line.endsWith('\n'))
             line.chop(1);
         else if (line.size() > MaxLineBytes)
