@@ -161,6 +161,15 @@ TEST_F(VCardWindowTest, ADamagedFileIsReportedAndNothingIsWritten)
          "\"open.vcf\" cannot be imported.\r\nThe card that begins at line 1 has no END:VCARD line: the file "
          "ends inside it."},
         {"empty.vcf", "", "\"empty.vcf\" cannot be imported.\r\nThe file is empty."},
+        {"latin1.vcf",
+         "BEGIN:VCARD\r\nFN:Ann Smith\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Bj\xF6rn\r\nEND:VCARD\r\n",
+         "\"latin1.vcf\" cannot be imported.\r\nLine 5 is not valid UTF-8 text (and names no other character "
+         "set)."},
+        {"long.vcf",
+         "BEGIN:VCARD\r\nFN:Ann Smith\r\nNOTE:" + QByteArray(10 * 1024 * 1024, 'n') + "\r\nEND:VCARD\r\n",
+         "\"long.vcf\" cannot be imported.\r\nLine 3 is longer than 4 MB: this is not a vCard an address "
+         "book "
+         "writes."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
