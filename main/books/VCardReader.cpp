@@ -327,6 +327,8 @@ private:
             }
             p.value = decoder.decode(raw);
         }
+        // A decoded NUL (=00) would end the text in other programs' hands; it carries nothing.
+        p.value.remove(QChar(u'\0'));
         if (p.name == QLatin1String("VERSION"))
             card_.version = p.value.trimmed();
         card_.properties.append(p);
