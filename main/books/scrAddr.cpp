@@ -1,6 +1,10 @@
 #include "scrAddr.h"
 
+#include "VCardImporter.h"
+#include "VCardReader.h"
+#include "VCardWriter.h"
 #include "dmDwell.h"
+#include "scrVCardImport.h"
 
 #include "kit/DBCheckBox.h"
 #include "kit/DBDatePicker.h"
@@ -8,11 +12,15 @@
 #include "kit/DBGrid.h"
 #include "kit/DBNavigator.h"
 #include "kit/DBRichEdit.h"
+#include "kit/DialogService.h"
 #include "kit/FormLines.h"
 #include "kit/Glyphs.h"
 
 #include "engine/DataSource.h"
+#include "engine/Table.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,6 +73,15 @@ TfmAddr::TfmAddr(QWidget* parent) : dw::RecordWindow(parent)
         {"SendAnniv", 5, "Send Anniv"},  {"Notes", 10, "Notes"},          {"Hobbies", 254, "Hobbies"},
         {"Health", 254, "Health"},
     });
+    wwDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    actExportVCard = new QAction(QStringLiteral("Export to vCard…"), wwDBGrid1);
+    actExportVCard->setObjectName(QStringLiteral("actExportVCard"));
+    actImportVCard = new QAction(QStringLiteral("Import from vCard…"), wwDBGrid1);
+    actImportVCard->setObjectName(QStringLiteral("actImportVCard"));
+    wwDBGrid1->addAction(actExportVCard);
+    wwDBGrid1->addAction(actImportVCard);
+    dw::connectGuarded(actExportVCard, &QAction::triggered, this, &TfmAddr::ExportVCardClick);
+    dw::connectGuarded(actImportVCard, &QAction::triggered, this, &TfmAddr::ImportVCardClick);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -347,4 +364,50 @@ bool TfmAddr::FormCloseQuery()
 {
     // A pending card year is left as it is: only the person is asked about.
     return closeQuery({{dataMod ? dataMod->tbAddr : nullptr, QString::fromLatin1(SaveQuestion)}});
+}
+
+void TfmAddr::ExportVCardClick()
+{
+    dw::Table* people = dataMod ? dataMod->tbAddr : nullptr;
+    if (!people || !people->isActive())
+        return;
+    if (people->recordCount() == 0) {
+        dw::DialogService::information(QStringLiteral("The address book shows nobody to export."), this);
+        return;
+    }
+    dw::FileRequest request;
+    request.mode = dw::FileRequest::Mode::Save;
+    request.caption = actExportVCard->text();
+    request.filter = QString::fromLatin1(VCardFilter);
+    QString path = dw::DialogService::instance().file(this, request);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".vcf");
+    const int count = books::VCardWriter::exportView(*people, path);
+    dw::DialogService::information(QStringLiteral("%1 %2 written to \"%3\".")
+                                       .arg(count)
+                                       .arg(count == 1 ? QStringLiteral("person") : QStringLiteral("people"),
+                                            QFileInfo(path).fileName()),
+                                   this);
+}
+
+void TfmAddr::ImportVCardClick()
+{
+    if (!dataMod || !dataMod->tbAddr->isActive())
+        return;
+    dw::FileRequest request;
+    request.mode = dw::FileRequest::Mode::Open;
+    request.caption = actImportVCard->text();
+    request.filter = QString::fromLatin1(VCardFilter);
+    const QString path = dw::DialogService::instance().file(this, request);
+    if (path.isEmpty())
+        return;
+    // The whole file is read and every card mapped before anything is written.
+    const QList<books::VCard> cards = books::VCardReader::readFile(path);
+    TfmVCardImport preview(this);
+    preview.setPlan(books::VCardImporter::plan(cards, *dataMod->tbAddr), QFileInfo(path).fileName());
+    if (dw::DialogService::instance().runModal(preview) != QDialog::Accepted)
+        return;
+    books::VCardImporter::write(preview.plan().people, *dataMod->tbAddr, *dataMod->tbOptions);
 }

@@ -3,6 +3,7 @@
 #include "kit/FormBuilder.h"
 #include "kit/RecordWindow.h"
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QTabWidget;
@@ -65,9 +66,15 @@ public:
 
     static constexpr const char* SaveQuestion = "Save changes to Address?";
 
+    // The person grid's context menu: the people in view to a vCard file, and people from one.
+    QAction *actExportVCard, *actImportVCard;
+    static constexpr const char* VCardFilter = "vCard files (*.vcf)";
+
 public slots:
     void wwDBNavigator1ButtonClick();
     bool FormCloseQuery() override;
+    void ExportVCardClick();
+    void ImportVCardClick();
 
 private:
     QWidget* buildBasicPage();

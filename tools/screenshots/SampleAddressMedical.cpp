@@ -139,3 +139,22 @@ void fillAddressMedical(TdataMod& data)
     data.tbMRDoctors->last();
     data.tbAddr->findKey({helen});
 }
+
+QByteArray sampleVCardFile()
+{
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Whitfield;Margaret;Anne;;\r\nFN:Margaret Anne Whitfield\r\n"
+           "TEL;TYPE=CELL,PREF:(802) 555-0147\r\nTEL;TYPE=HOME,VOICE:(802) 555-0100\r\n"
+           "EMAIL;TYPE=INTERNET:maggie@example.org\r\nBDAY:1958-07-04\r\nORG:Harbor Library\r\n"
+           "END:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:M=FCller;J="
+           "FCrgen\r\n"
+           "TEL;HOME;VOICE:+49 30 1234567\r\nEMAIL;PREF;INTERNET:juergen@example.de\r\nBDAY:19800131\r\n"
+           "END:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Zo\xC3\xAB \xC3\x85kesson\r\nN:\xC3\x85kesson;Zo\xC3\xAB;;;\r\n"
+           "TEL;VALUE=uri;TYPE=\"work,voice\":tel:+1-555-555-0100;ext=102\r\nEMAIL:zoe@example.se\r\n"
+           "BDAY:--0229\r\nEND:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Chen;Robert;;;\r\nTEL;TYPE=CELL:+1 802 555 0166\r\n"
+           "EMAIL;TYPE=INTERNET:robert.chen@example.net\r\nBDAY:1975-11-02\r\nEND:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:newsletter@example.com\r\nEND:VCARD\r\n"
+           "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Peter Hall\r\nBDAY:1971-02-30\r\nEND:VCARD\r\n";
+}

@@ -13,6 +13,8 @@
 #include "SampleData.h"
 #include "SampleRecipes.h"
 #include "SettingsKeys.h"
+#include "VCardImporter.h"
+#include "VCardReader.h"
 #include "base/Clock.h"
 #include "dmDwell.h"
 #include "engine/Session.h"
@@ -40,6 +42,7 @@
 #include "scrMusicEdit.h"
 #include "scrPref.h"
 #include "scrSplashScreen.h"
+#include "scrVCardImport.h"
 #include "scrVehEdit.h"
 #include "scrVehicle.h"
 
@@ -332,6 +335,16 @@ int main(int argc, char* argv[])
         shooter.shoot(fmAddr, QStringLiteral("fmAddr-") + QString::fromLatin1(addrPages[page]));
     }
     fmAddr->PageControl1->setCurrentIndex(0);
+    {
+        // The preview of a vCard import over a file of several address books' cards.
+        TfmVCardImport preview(fmAddr);
+        dw::guarded([&preview] {
+            preview.setPlan(
+                books::VCardImporter::plan(books::VCardReader::read(sampleVCardFile()), *dataMod->tbAddr),
+                QStringLiteral("contacts.vcf"));
+        });
+        shooter.shoot(&preview, QStringLiteral("fmVCardImport"));
+    }
     fmAddr->hide();
     const char* medPages[] = {"basic-data", "doctors", "medications", "health-history", "emergency-contacts"};
     for (int page = 0; page < fmMedRecords->PageControl1->count(); ++page) {
