@@ -183,7 +183,7 @@ QString CsvImporter::setRow(const QList<Column>& columns, const QStringList& val
         if (column.use != ColumnUse::Field || i >= values.size() || values[i].isEmpty())
             continue; // an empty cell leaves the field as a new row has it
         dw::Field* field = column.field;
-        QString text = values[i];
+        const QString& text = values[i];
         try {
             switch (field->type()) {
             case dw::FieldType::Alpha:
@@ -193,10 +193,6 @@ QString CsvImporter::setRow(const QList<Column>& columns, const QStringList& val
                         .arg(field->size())
                         .arg(text.size());
                 field->setValue(text);
-                break;
-            case dw::FieldType::Memo:
-            case dw::FieldType::Blob:
-                field->setValue(text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
                 break;
             case dw::FieldType::Date: {
                 const QDate iso = QDate::fromString(text.trimmed(), Qt::ISODate);
