@@ -30,7 +30,7 @@ QString useText(const books::CsvImporter::Column& column)
 {
     switch (column.use) {
     case Use::Field:
-        return column.field->fieldName();
+        return QStringLiteral("\u2192 ") + column.field->fieldName();
     case Use::SetByProgram:
         return QStringLiteral("(numbered or set by the program)");
     case Use::NotImported:

@@ -295,7 +295,7 @@ TEST_F(CsvImportTest, RowsAreNumberedDerivedAndCheckedAsAPostWould)
                                "Too,many,fields,in,this,row,here\r\n");
     const Run run = importThroughGrid(fmInv->wwDBGrid1, path);
     EXPECT_EQ(run.titles,
-              (QStringList{"ITEM\nItem", "quantity\nQuantity", "CostEA\nCostEA",
+              (QStringList{"ITEM\n\u2192 Item", "quantity\n\u2192 Quantity", "CostEA\n\u2192 CostEA",
                            "InvID\n(numbered or set by the program)",
                            "TotCost\n(numbered or set by the program)", "Colour\n(matches no field)"}));
     EXPECT_EQ(run.unmatched, QStringLiteral("Columns that match no field and are not imported: Colour"));
