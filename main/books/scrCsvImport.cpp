@@ -200,9 +200,17 @@ void TfmCsvImport::showResult()
                            .arg(rows(result_.imported), importer_.book().caption)
                            .arg(result_.refused.size()));
     lvRefused->setVisible(!result_.refused.isEmpty());
+    // A file refused row by row (the wrong book's file, say) would bury the window under its list;
+    // the first rows tell what is wrong.
     QList<QTreeWidgetItem*> items;
-    for (const books::CsvImporter::Refusal& refusal : result_.refused)
+    for (const books::CsvImporter::Refusal& refusal : result_.refused) {
+        if (items.size() == RefusalsListed) {
+            items << new QTreeWidgetItem(
+                {QString(), QStringLiteral("... and %1 more").arg(result_.refused.size() - RefusalsListed)});
+            break;
+        }
         items << new QTreeWidgetItem({QString::number(refusal.line), refusal.reason});
+    }
     lvRefused->addTopLevelItems(items);
 }
 

@@ -22,6 +22,7 @@ class TfmCsvImport : public QDialog
     Q_OBJECT
 public:
     static constexpr int PreviewRows = 20;
+    static constexpr int RefusalsListed = 1000;
 
     TfmCsvImport(books::CsvBook book, const QString& path, QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "scrAccounts.h"
 #include "scrAddr.h"
 #include "scrBooks.h"
+#include "scrCbook.h"
 #include "scrCoupon.h"
 #include "scrCsvImport.h"
 #include "scrInv.h"
@@ -461,6 +462,28 @@ INSTANTIATE_TEST_SUITE_P(
                           "the text is not valid UTF-8. Save the file as UTF-8 (CSV UTF-8) and try again."}),
     [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
+TEST_F(CsvImportTest, FilesWithoutMatchingColumnsCannotBeImported)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        {"Foo,Bar\r\n1,2\r\n",
+         "This file cannot be imported. No column of the file has the name of a field of "
+         "Coupons. The first line of the file must name the fields."},
+        {"", "This file cannot be imported. The file is empty."},
+        {"\xEF\xBB\xBF\r\n\r\n", "This file cannot be imported. The file is empty."},
+    };
+    for (const auto& c : cases) {
+        const Run run = importThroughGrid(fmCoupon->wwDBGrid1, writeFile("c.csv", c.bytes));
+        EXPECT_FALSE(run.okEnabled);
+        EXPECT_EQ(run.unmatched, c.shown);
+    }
+    EXPECT_EQ(data().tbCoupon->recordCount(), 0);
+    EXPECT_EQ(counter("NextCouponID"), 0);
+}
+
 TEST_F(CsvImportTest, CancelBeforeOkWritesNothing)
 {
     const Run run =
@@ -506,6 +529,20 @@ TEST_F(CsvImportTest, GridsOfTheBooksOfferImportAfterExport)
         EXPECT_EQ(grid->actions().at(0), grid->exportCsvAction());
         EXPECT_EQ(grid->actions().at(1)->text(), QStringLiteral("Import from CSV\u2026"));
     }
+    // Every other grid offers the export, the cook book's too.
+    EXPECT_EQ(fmCbook->wwDBGrid1->actions().value(0), fmCbook->wwDBGrid1->exportCsvAction());
+}
+
+TEST_F(CsvImportTest, AFileRefusedRowByRowListsTheFirstRefusals)
+{
+    QByteArray bytes = "AlbumID,YearReleased\r\n";
+    for (int i = 0; i < TfmCsvImport::RefusalsListed + 5; ++i)
+        bytes += "X" + QByteArray::number(i) + ",year\r\n";
+    const Run run = importThroughGrid(fmMusic->wwDBGrid1, writeFile("m.csv", bytes));
+    ASSERT_EQ(run.refused.size(), TfmCsvImport::RefusalsListed + 1);
+    EXPECT_EQ(run.refused.first(), QStringLiteral("2: 'year' is not a valid value for field 'YearReleased'"));
+    EXPECT_EQ(run.refused.last(), QStringLiteral(": ... and 5 more"));
+    EXPECT_EQ(run.result, QStringLiteral("0 rows imported into Music, 1005 refused."));
 }
 
 } // namespace
