@@ -115,6 +115,18 @@ CsvBook CsvImporter::bookFor(TdataMod& data, dw::Table* table)
     return book;
 }
 
+QString CsvImporter::noMatchingColumn(const QStringList& header) const
+{
+    // Spreadsheets set to a language that writes a decimal comma separate fields with semicolons.
+    if (header.size() == 1 && header.first().contains(QLatin1Char(';')))
+        return QStringLiteral(
+            "The fields of the file are separated by semicolons. Save it as CSV with commas "
+            "(CSV UTF-8) and try again.");
+    return QStringLiteral("No column of the file has the name of a field of %1. The first line of the file "
+                          "must name the fields.")
+        .arg(book_.caption);
+}
+
 QList<CsvImporter::Column> CsvImporter::matchColumns(const QStringList& header) const
 {
     QList<Column> columns;
@@ -162,9 +174,7 @@ CsvImporter::Preview CsvImporter::preview(const QString& path, int rows)
         const bool anyField = std::any_of(preview.columns.cbegin(), preview.columns.cend(),
                                           [](const Column& c) { return c.use == ColumnUse::Field; });
         if (!anyField)
-            preview.error = QStringLiteral("No column of the file has the name of a field of %1. The "
-                                           "first line of the file must name the fields.")
-                                .arg(book_.caption);
+            preview.error = noMatchingColumn(header);
         QStringList values;
         while (preview.rows.size() < rows && reader.readRecord(values)) {
             preview.rows << values;
@@ -249,8 +259,7 @@ CsvImporter::Result CsvImporter::run(const QString& path)
     const QList<Column> columns = matchColumns(header);
     if (std::none_of(columns.cbegin(), columns.cend(),
                      [](const Column& c) { return c.use == ColumnUse::Field; })) {
-        result.error =
-            QStringLiteral("No column of the file has the name of a field of %1.").arg(book_.caption);
+        result.error = noMatchingColumn(header);
         return result;
     }
 

@@ -99,6 +99,7 @@ public:
 
 private:
     QList<Column> matchColumns(const QStringList& header) const;
+    QString noMatchingColumn(const QStringList& header) const;
     QString setRow(const QList<Column>& columns, const QStringList& values);
 
     CsvBook book_;

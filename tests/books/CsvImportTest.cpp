@@ -472,6 +472,10 @@ TEST_F(CsvImportTest, FilesWithoutMatchingColumnsCannotBeImported)
         {"Foo,Bar\r\n1,2\r\n",
          "This file cannot be imported. No column of the file has the name of a field of "
          "Coupons. The first line of the file must name the fields."},
+        {"CouponItem;Store\r\nSoap;Corner\r\n",
+         "This file cannot be imported. The fields of the file are "
+         "separated by semicolons. Save it as CSV with commas (CSV UTF-8) "
+         "and try again."},
         {"", "This file cannot be imported. The file is empty."},
         {"\xEF\xBB\xBF\r\n\r\n", "This file cannot be imported. The file is empty."},
     };
