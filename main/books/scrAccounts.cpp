@@ -1,4 +1,5 @@
 #include "scrAccounts.h"
+#include "scrCsvImport.h"
 
 #include "dmDwell.h"
 #include "kit/DBEdit.h"
@@ -38,6 +39,7 @@ TfmAccounts::TfmAccounts(QWidget* parent) : dw::RecordWindow(parent)
 
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setToolTip(QStringLiteral("Account Table Browse"));
     wwDBGrid1->setColumns({
         {"POLICY", 20, "Policy"},

@@ -1,4 +1,5 @@
 #include "scrAddr.h"
+#include "scrCsvImport.h"
 
 #include "VCardImporter.h"
 #include "VCardReader.h"
@@ -61,6 +62,7 @@ TfmAddr::TfmAddr(QWidget* parent) : dw::RecordWindow(parent)
 
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setToolTip(QStringLiteral("Name and Address Browse"));
     wwDBGrid1->setColumns({
         {"Index", 10, "Index"},          {"FirstName", 50, "First Name"}, {"LastName", 50, "Last Name"},

@@ -1,4 +1,5 @@
 #include "scrBooks.h"
+#include "scrCsvImport.h"
 
 #include "dmDwell.h"
 
@@ -96,6 +97,7 @@ TfmBooks::TfmBooks(QWidget* parent) : dw::RecordWindow(parent)
 
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setColumns(BookColumns);
 
     pnlPages = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "scrCoupon.h"
+#include "scrCsvImport.h"
 
 #include "dmDwell.h"
 
@@ -36,6 +37,7 @@ TfmCoupon::TfmCoupon(QWidget* parent) : dw::RecordWindow(parent)
     // The coupon number is the data module's and stays out of sight.
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setColumns({
         {"CouponItem", 30, "CouponItem"},
         {"Manufacturer", 30, "Manufacturer"},

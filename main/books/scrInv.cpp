@@ -1,4 +1,5 @@
 #include "scrInv.h"
+#include "scrCsvImport.h"
 
 #include "scrInvEdit.h"
 
@@ -84,6 +85,7 @@ TfmInv::TfmInv(QWidget* parent) : dw::RecordWindow(parent)
 
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setToolTip(QStringLiteral("Household Inventory"));
     wwDBGrid1->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (const dw::GridColumn& c : InventoryColumns)

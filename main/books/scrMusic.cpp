@@ -1,4 +1,5 @@
 #include "scrMusic.h"
+#include "scrCsvImport.h"
 
 #include "dmDwell.h"
 #include "scrMusicEdit.h"
@@ -57,6 +58,7 @@ TfmMusic::TfmMusic(QWidget* parent) : dw::RecordWindow(parent)
     // Albums are changed in the editor only: nothing is typed, inserted or deleted here.
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setReadOnly(true);
     wwDBGrid1->setAllowInsert(false);
     wwDBGrid1->setAllowDelete(false);

@@ -1,4 +1,5 @@
 #include "scrVehEdit.h"
+#include "scrCsvImport.h"
 
 #include "dmDwell.h"
 #include "scrLookupMaint.h"
@@ -229,6 +230,7 @@ QWidget* TfmVehEdit::buildHistoryPage()
 
     wwDBGrid1 = new dw::DBGrid(tsVehicleHistory);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setColumns({
         {"Category", 15, "Category"},
         {"Desc", 23, "Description of item"},

@@ -1,4 +1,5 @@
 #include "scrVehicle.h"
+#include "scrCsvImport.h"
 
 #include "dmDwell.h"
 #include "scrVehEdit.h"
@@ -39,6 +40,7 @@ TfmVehicle::TfmVehicle(QWidget* parent) : dw::RecordWindow(parent)
 
     wwDBGrid1 = new dw::DBGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    TfmCsvImport::addImportAction(wwDBGrid1);
     wwDBGrid1->setColumns({
         {"VIN", 20, "Vechicle ID"},
         {"DESC", 25, "Description of Vehicle"},

@@ -2,8 +2,14 @@
 
 #include "ActionGuard.h"
 #include "Confirm.h"
+#include "CsvExport.h"
+#include "DialogService.h"
+#include "base/Error.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -151,6 +157,49 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(thi
     connect(model_, &DBGridModel::columnsRebuilt, this, &DBGrid::applyWidths);
     connect(model_, &DBGridModel::currentRowChanged, this, &DBGrid::followTable);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DBGrid::scrolled);
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    exportCsv_ = new QAction(QStringLiteral("Export to CSV\u2026"), this);
+    exportCsv_->setObjectName(QStringLiteral("actExportCsv"));
+    connect(exportCsv_, &QAction::triggered, this, [this] { guarded([this] { exportToCsv(); }, this); });
+    addAction(exportCsv_);
+}
+
+void DBGrid::exportToCsv()
+{
+    Table* table = model_->table();
+    if (!table || !table->isActive())
+        throw Error(QStringLiteral("There are no rows to export."));
+    FileRequest request;
+    request.mode = FileRequest::Mode::Save;
+    request.caption = QStringLiteral("Export to CSV");
+    request.filter = QStringLiteral("CSV files (*.csv)");
+    QString path = DialogService::instance().file(window(), request);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // The file dialog asked about replacing the name as typed, not about this one.
+        path += QStringLiteral(".csv");
+        if (QFileInfo::exists(path) &&
+            DialogService::ask(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               Button::Yes | Button::No, Answer::No, window()) != Answer::Yes)
+            return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qint64 rows = 0;
+    try {
+        rows = CsvExport(*table).writeFile(path);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    DialogService::information(
+        QStringLiteral("%1 %2 written to %3.")
+            .arg(rows)
+            .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"), QDir::toNativeSeparators(path)),
+        window());
 }
 
 void DBGrid::setDataSource(DataSource* source)

@@ -2,6 +2,7 @@
 
 #include "DBGridModel.h"
 
+#include <QAction>
 #include <QHash>
 #include <QTableView>
 
@@ -15,6 +16,9 @@ namespace dw {
 // current row follow each other. Events: doubleClicked (inherited), keyDown, rowChanged,
 // topRowChanged, and the cell colour callback, during which paintingRowIndex() tells the row's place
 // on the screen (0 for the first visible data row).
+//
+// Its context menu is the grid's list of actions (Qt::ActionsContextMenu): the grid's own "Export to
+// CSV…" comes first, and a window adds its own commands after it with addAction.
 class DBGrid : public QTableView
 {
     Q_OBJECT
@@ -52,6 +56,10 @@ public:
     // The text colour of the painted cell; valid inside the colour callback.
     void setPaintingTextColor(const QColor& color) { paintingText_ = color; }
 
+    // "Export to CSV…": asks for a file and writes the rows of the view to it (CsvExport).
+    QAction* exportCsvAction() const { return exportCsv_; }
+    void exportToCsv();
+
     int topRow() const;
     Field* currentField() const;
     // Pixels of a column that is this many characters wide.
@@ -76,6 +84,7 @@ private:
     void scrolled();
 
     DBGridModel* model_;
+    QAction* exportCsv_;
     QPointer<QWidget> openEditor_;
     QPointer<DataSource> source_;
     CellColorCallback colorCallback_;

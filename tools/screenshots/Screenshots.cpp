@@ -29,6 +29,7 @@
 #include "scrCbookEdit.h"
 #include "scrCleardb.h"
 #include "scrCoupon.h"
+#include "scrCsvImport.h"
 #include "scrInv.h"
 #include "scrInvEdit.h"
 #include "scrInvPicture.h"
@@ -49,6 +50,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -145,6 +147,41 @@ private:
     int failures_ = 0;
     QSet<QWidget*> shot_;
 };
+
+// The CSV import of the inventory: its preview of a spreadsheet's file, and its account of a file
+// whose every row is refused (so the sample inventory stays as it is for the reports).
+void shootCsvImport(Shooter& shooter, const QString& programDirectory)
+{
+    auto write = [&programDirectory](const char* name, const QByteArray& bytes) {
+        QFile file(QDir(programDirectory).filePath(QString::fromLatin1(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString preview = write(
+        "Household items.csv",
+        "\xEF\xBB\xBFItem,Room,Category,Quantity,Cost Each,CostEA,DatePurch,InvID,Notes\r\n"
+        "Grandfather clock,Living Room,Furniture,1,,1850,2012-05-04,,\"Walnut case, \"\"chimes\"\"\"\r\n"
+        "Stand mixer,Kitchen,Appliances,1,,349.99,2021-11-26,,\r\n"
+        "Dining chairs,Dining Room,Furniture,6,,120,2015-03-14,,Set of six\r\n"
+        "Cordless drill,Garage,Tools,1,,89.5,2019-08-02,,\r\n"
+        "Crème brûlée torch,Kitchen,Appliances,1,,24.95,2023-02-11,,\r\n");
+    const QString refused = write("Refused items.csv", "Item,Quantity,CostEA,DatePurch\r\n"
+                                                       "Persian rug,lots,450,2010-06-01\r\n"
+                                                       "Piano,1,2500,2009-02-30\r\n"
+                                                       "Bookcase,40000,80,2016-09-09\r\n");
+    dw::guarded([&] {
+        TfmCsvImport window(books::CsvImporter::bookFor(*dataMod, dataMod->tbHomeInv), preview, fmMain);
+        shooter.shoot(&window, QStringLiteral("fmCsvImport"));
+        window.hide();
+    });
+    dw::guarded([&] {
+        TfmCsvImport window(books::CsvImporter::bookFor(*dataMod, dataMod->tbHomeInv), refused, fmMain);
+        window.btnOKClick();
+        shooter.shoot(&window, QStringLiteral("fmCsvImport-refused"));
+        window.hide();
+    });
+}
 
 } // namespace
 
@@ -299,6 +336,7 @@ int main(int argc, char* argv[])
     fmInvPicture->hide();
     fmInvenEdit->hide();
     fmInv->hide();
+    shootCsvImport(shooter, path);
     shooter.shoot(fmAccounts, QStringLiteral("fmAccounts"));
     fmAccounts->hide();
     shooter.shoot(fmVehicle, QStringLiteral("fmVehicle"));
