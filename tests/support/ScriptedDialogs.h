@@ -13,7 +13,7 @@ namespace dw::test {
 
 // Answers every dialog from queues that the test fills and records what was shown. When a queue is
 // empty a message gets its default answer (or OK), a file dialog gets "cancelled" and a modal window
-// is rejected. Documents handed to the desktop are only recorded.
+// is rejected. Documents handed to the desktop are recorded, and opened unless setViewerFails says not.
 class ScriptedDialogs : public DialogService
 {
 public:
