@@ -72,5 +72,5 @@ public:
     }
     QString file(QWidget*, const dw::FileRequest&) override { return nextFile; }
     int runModal(QDialog&) override { return 0; }
-    void openDocument(const QUrl&) override {}
+    bool openDocument(const QUrl&) override { return true; }
 };

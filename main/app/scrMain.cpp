@@ -4,6 +4,7 @@
 #include "AppIcons.h"
 #include "CategoryList.h"
 #include "IniFile.h"
+#include "Manuals.h"
 #include "ReportDesignerHost.h"
 #include "ReportPreviewer.h"
 #include "ReportRunner.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,7 +37,6 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include <algorithm>
 #include <optional>
@@ -86,6 +87,8 @@ TfmMain::TfmMain(QWidget* parent)
     setFont(bold);
 
     buildCommands();
+    // F1 opens the user manual, as the help key does in other programs.
+    Contents1->setShortcut(QKeySequence(Qt::Key_F1));
     // A fixed single border: the window keeps the size of its menu bar and tool bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -791,15 +794,15 @@ void TfmMain::MusicArtistLookupTable1Click()
 
 void TfmMain::openDocument(const QString& fileName)
 {
-    // The name carries no directory: it is found in the current directory, and the desktop's default
-    // viewer shows it. Whether that worked is the desktop's business.
-    dw::DialogService::instance().openDocument(
-        QUrl::fromLocalFile(QDir::current().absoluteFilePath(fileName)));
+    // From the program directory, where the build and an installation put the manuals, rather than the
+    // current directory, which is wherever the program was started from. A missing manual or a desktop
+    // without a PDF viewer is said here, since the desktop says nothing.
+    dw::reports::Manuals::open(programDirectory_, fileName, this);
 }
 
 void TfmMain::Contents1Click()
 {
-    openDocument(QStringLiteral("dwell.pdf"));
+    openDocument(dw::reports::Manuals::userManual());
 }
 
 void TfmMain::tbHelpClick()
@@ -809,7 +812,7 @@ void TfmMain::tbHelpClick()
 
 void TfmMain::ReportBuilderManual1Click()
 {
-    openDocument(QStringLiteral("ReportManager.pdf"));
+    openDocument(dw::reports::Manuals::designerManual());
 }
 
 void TfmMain::About1Click()

@@ -2,12 +2,10 @@
 
 #include "EngineDataProvider.h"
 #include "IniFile.h"
+#include "Manuals.h"
 #include "SettingsKeys.h"
 #include "base/Error.h"
 #include "kit/DialogService.h"
-
-#include <QDir>
-#include <QUrl>
 
 namespace dw::reports {
 
@@ -89,9 +87,8 @@ std::shared_ptr<report::ReportDataProvider> ReportDesignerHost::dataProvider()
 
 void ReportDesignerHost::openManual()
 {
-    // As the main window's Help does: the bare name, found in the current directory.
-    DialogService::instance().openDocument(
-        QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("ReportManager.pdf"))));
+    // From the program directory, as the main window's Help does, whatever the current directory.
+    Manuals::open(repository_.directory(), Manuals::designerManual());
 }
 
 } // namespace dw::reports

@@ -189,9 +189,9 @@ int QtDialogService::runModal(QDialog& dialog)
     return dialog.exec();
 }
 
-void QtDialogService::openDocument(const QUrl& url)
+bool QtDialogService::openDocument(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace dw

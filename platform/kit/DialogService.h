@@ -62,8 +62,10 @@ public:
     // Runs a window of the program's own modally; its result code (QDialog::Accepted, Rejected or
     // what it gives to done()).
     virtual int runModal(QDialog& dialog) = 0;
-    // Has the desktop's default viewer show a document; whether that worked is the desktop's business.
-    virtual void openDocument(const QUrl& url) = 0;
+    // Has the desktop's default viewer show a document. False when the desktop could not hand it to
+    // a viewer (none installed, none for the kind of file), so that the caller can say so; a viewer
+    // that starts and then fails to read the file is the viewer's business.
+    virtual bool openDocument(const QUrl& url) = 0;
 
     static DialogService& instance();
     // Installs a service (not owned); nullptr returns to the real dialogs.
@@ -89,7 +91,7 @@ public:
     Answer message(QWidget* parent, const MessageRequest& request) override;
     QString file(QWidget* parent, const FileRequest& request) override;
     int runModal(QDialog& dialog) override;
-    void openDocument(const QUrl& url) override;
+    bool openDocument(const QUrl& url) override;
 };
 
 } // namespace dw

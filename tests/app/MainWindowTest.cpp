@@ -11,6 +11,7 @@
 #include "scrLookupMaint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -432,18 +433,81 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClo
     EXPECT_TRUE(dialogs->lastText().startsWith("Unable to write to ")) << dialogs->lastText().toStdString();
 }
 
-TEST_F(MainWindowTest, ManualsOpenThroughTheDesktopFromTheCurrentDirectory)
+// The manuals lie beside the program, which need not be the current directory (the tests' is not).
+TEST_F(MainWindowTest, ManualsOpenThroughTheDesktopFromTheProgramDirectory)
 {
+    const QDir programDir(program->path());
+    for (const char* name : {"dwell.pdf", "ReportManager.pdf"}) {
+        QFile file(programDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
     fmMain->Contents1->trigger();
     fmMain->tbHelp->click();
     fmMain->ReportBuilderManual1->trigger();
 
-    const QDir here = QDir::current();
+    const QUrl userManual = QUrl::fromLocalFile(programDir.absoluteFilePath("dwell.pdf"));
     EXPECT_EQ(dialogs->openedDocuments(),
-              (QList<QUrl>{QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
-                           QUrl::fromLocalFile(here.absoluteFilePath("dwell.pdf")),
-                           QUrl::fromLocalFile(here.absoluteFilePath("ReportManager.pdf"))}));
-    EXPECT_TRUE(dialogs->messages().isEmpty());
+              (QList<QUrl>{userManual, userManual,
+                           QUrl::fromLocalFile(programDir.absoluteFilePath("ReportManager.pdf"))}));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+
+    // F1 in the main window: the user manual.
+    EXPECT_EQ(fmMain->Contents1->shortcut(), QKeySequence(Qt::Key_F1));
+    fmMain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmMain));
+    fmMain->activateWindow();
+    QCoreApplication::processEvents();
+    if (QGuiApplication::focusWindow() != fmMain->windowHandle())
+        GTEST_SKIP() << "this platform does not move the focus window, so no key reaches the main window";
+    dialogs->clear();
+    QTest::keyClick(fmMain, Qt::Key_F1);
+    EXPECT_EQ(dialogs->openedDocuments(), QList<QUrl>{userManual});
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+}
+
+// The desktop says nothing when a document is missing or it has no viewer for it, so the program says
+// it, naming the file and what to do.
+TEST_F(MainWindowTest, AMissingManualOrADesktopWithoutAViewerIsSaid)
+{
+    struct Case
+    {
+        const char* what;
+        QAction* command;
+        const char* file;
+        bool present;
+        const char* start;
+    };
+    const QList<Case> cases = {
+        {"user manual missing", fmMain->Contents1, "dwell.pdf", false,
+         "The manual \"dwell.pdf\" was not found in the program directory\r\n"},
+        {"designer manual missing", fmMain->ReportBuilderManual1, "ReportManager.pdf", false,
+         "The manual \"ReportManager.pdf\" was not found in the program directory\r\n"},
+        {"no viewer", fmMain->Contents1, "dwell.pdf", true,
+         "The manual \"dwell.pdf\" could not be opened: no program for PDF files was found"},
+    };
+    const QDir programDir(program->path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = programDir.filePath(QString::fromLatin1(c.file));
+        QFile::remove(path);
+        if (c.present) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        dialogs->clear();
+        dialogs->setViewerFails(c.present);
+        c.command->trigger();
+
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages()[0].kind, MessageKind::Error);
+        const QString text = dialogs->lastText();
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.start))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(c.present ? path : programDir.absolutePath())))
+            << text.toStdString();
+        // A missing file never reaches the desktop.
+        EXPECT_EQ(dialogs->openedDocuments().size(), c.present ? 1 : 0);
+    }
 }
 
 TEST_F(MainWindowTest, MenusAndToolBarCarryTheProgramsCaptionsAndHints)

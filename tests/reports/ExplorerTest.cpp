@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTreeWidget>
 
 using namespace dw;
@@ -215,6 +217,33 @@ TEST_F(ExplorerTest, DesignerRemembersItsSizeInTheSettingsFile)
 
     ini.writeText("ReportBuilder", "Height", "abc");
     EXPECT_EQ(nextRun.designerSize(), QSize(600, 400));
+}
+
+// The designer's Help opens its manual from the program directory, and says so when it is not there.
+TEST_F(ExplorerTest, DesignerHelpOpensItsManualFromTheProgramDirectory)
+{
+    reports::ReportDesignerHost host(repository(), dataMod);
+    report::ExplorerWindow explorer(host);
+    explorer.selectReport(explorer.model().reports(0).first().id);
+    report::ReportDesigner* designer = explorer.openDesigner(explorer.currentReport());
+    ASSERT_TRUE(designer);
+    QAction* manual = designer->findChild<QAction*>("actManual");
+    ASSERT_TRUE(manual);
+
+    manual->trigger();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->lastText().startsWith("The manual \"ReportManager.pdf\" was not found"))
+        << dialogs->lastText().toStdString();
+    EXPECT_TRUE(dialogs->openedDocuments().isEmpty());
+
+    const QString path = QDir(program->path()).absoluteFilePath("ReportManager.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    dialogs->clear();
+    manual->trigger();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(dialogs->openedDocuments(), QList<QUrl>{QUrl::fromLocalFile(path)});
 }
 
 } // namespace

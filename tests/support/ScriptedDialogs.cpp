@@ -37,9 +37,10 @@ int ScriptedDialogs::runModal(QDialog& dialog)
     return next.result.value_or(dialog.result());
 }
 
-void ScriptedDialogs::openDocument(const QUrl& url)
+bool ScriptedDialogs::openDocument(const QUrl& url)
 {
     documents_.append(url);
+    return !viewerFails_;
 }
 
 } // namespace dw::test

@@ -13,7 +13,7 @@ namespace dw::test {
 
 // Answers every dialog from queues that the test fills and records what was shown. When a queue is
 // empty a message gets its default answer (or OK), a file dialog gets "cancelled" and a modal window
-// is rejected. Documents handed to the desktop are only recorded.
+// is rejected. Documents handed to the desktop are recorded, and opened unless setViewerFails says not.
 class ScriptedDialogs : public DialogService
 {
 public:
@@ -22,6 +22,9 @@ public:
 
     void setNextAnswer(Answer answer) { answers_.enqueue(answer); }
     void setNextFile(const QString& path) { files_.enqueue(path); }
+    // Whether the desktop has a viewer for the documents handed to it (it has, unless told otherwise):
+    // without one, openDocument records the document and answers that it could not be opened.
+    void setViewerFails(bool fails) { viewerFails_ = fails; }
 
     // What the next modal window does: `fill` (if any) runs on it first, as the user would fill it
     // in, and then `result` is returned; without a result, the window's own result after `fill`
@@ -54,7 +57,7 @@ public:
     Answer message(QWidget* parent, const MessageRequest& request) override;
     QString file(QWidget* parent, const FileRequest& request) override;
     int runModal(QDialog& dialog) override;
-    void openDocument(const QUrl& url) override;
+    bool openDocument(const QUrl& url) override;
 
 private:
     struct QueuedModal
@@ -70,6 +73,7 @@ private:
     QQueue<QueuedModal> modalQueue_;
     QList<Modal> modals_;
     QList<QUrl> documents_;
+    bool viewerFails_ = false;
 };
 
 } // namespace dw::test

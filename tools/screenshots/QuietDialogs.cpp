@@ -22,7 +22,8 @@ int QuietDialogs::runModal(QDialog& dialog)
     return QDialog::Rejected;
 }
 
-void QuietDialogs::openDocument(const QUrl& url)
+bool QuietDialogs::openDocument(const QUrl& url)
 {
     QTextStream(stderr) << "document: " << url.toString() << Qt::endl;
+    return true;
 }

@@ -14,5 +14,5 @@ public:
     dw::Answer message(QWidget* parent, const dw::MessageRequest& request) override;
     QString file(QWidget* parent, const dw::FileRequest& request) override;
     int runModal(QDialog& dialog) override;
-    void openDocument(const QUrl& url) override;
+    bool openDocument(const QUrl& url) override;
 };
