@@ -152,6 +152,17 @@ void TableReader::start(const QVariantList& matchValues)
     loadBatch();
 }
 
+void TableReader::startRows(const QVector<qint64>& rowIds)
+{
+    prepareSql();
+    ids_ = rowIds;
+    nextId_ = 0;
+    count_ = ids_.size();
+    batch_.clear();
+    batchPos_ = 0;
+    loadBatch();
+}
+
 bool TableReader::readWhole(const QVariantList& matchValues)
 {
     sql::Statement& select = connection_->cached(wholeSql_);

@@ -66,6 +66,9 @@ public:
 
     // Starts a run over the rows that match; `matchValues` pair with the match fields.
     void start(const QVariantList& matchValues = {});
+    // Starts a run over the rows with these identities, in this order (the rows of a cursor's view,
+    // say); match fields, filter and order play no part. A row deleted meanwhile is skipped.
+    void startRows(const QVector<qint64>& rowIds);
     bool atEnd() const { return batchPos_ >= batch_.size(); }
     void next();
     // The value of column `column` of the current row: null when empty, else the field type's value
