@@ -2,6 +2,8 @@
 
 #include "MealMasterParser.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace cookbook {
@@ -43,18 +45,24 @@ constexpr UnitCode UnitCodes[] = {
 QString oneLine(const QString& text)
 {
     QString out = Windows1252Encoder::nearestText(text);
-    for (QChar& c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char(' ');
+    const QChar* chars = out.constData();
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (chars[i].unicode() < 0x20 || chars[i].unicode() == 0x7F) {
+            for (QChar& c : out) // detaches once, only for a text that needs it
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                    c = QLatin1Char(' ');
+            break;
+        }
     return out;
 }
 
 QString droppingTrailingBlanks(QString text)
 {
     qsizetype size = text.size();
-    while (size > 0 && text[size - 1] == QLatin1Char(' '))
+    while (size > 0 && text.at(size - 1) == QLatin1Char(' '))
         --size;
-    text.truncate(size);
+    if (size < text.size())
+        text.truncate(size);
     return text;
 }
 
@@ -87,12 +95,14 @@ struct Cells
     QString unit;
     QString text;
 
-    // Columns 1 to 11 and the text, or only the first 11 columns padded.
-    QString line(bool withText = true) const
+    // Columns 1 to 11 and the text, the line at least `width` characters long.
+    QString line(qsizetype width = 0) const
     {
-        QString out = quantity + QLatin1Char(' ') + unit + QLatin1Char(' ');
-        if (withText)
-            out += text;
+        QString out;
+        out.reserve(std::max<qsizetype>(width, 11 + text.size()));
+        out.append(quantity).append(QLatin1Char(' ')).append(unit).append(QLatin1Char(' ')).append(text);
+        if (out.size() < width)
+            out.append(QString(width - out.size(), QLatin1Char(' ')));
         return out;
     }
 };
@@ -187,7 +197,7 @@ void addIngredients(QStringList& lines, const QVector<ExportIngredient>& ingredi
             droppingTrailingBlanks(oneLine(ingredients[i + 1].group)) == group) {
             const Cells right = cellsOf(ingredients[i + 1]);
             if (!isEmpty(right) && right.text.size() <= MealMasterWriter::TextColumns) {
-                const QString line = left.line().leftJustified(RightColumn) + right.line();
+                const QString line = left.line(RightColumn) + right.line();
                 if (MealMasterParser::isIngredientLine(line) && MealMasterParser::isTwoColumnLine(line)) {
                     lines << line;
                     ++i;
@@ -224,6 +234,15 @@ void addDirections(QStringList& lines, const QString& directions)
 
 QString MealMasterWriter::unitCode(const QString& measure)
 {
+    // Called for every ingredient: the names as the import writes them are found by hash first.
+    static const QHash<QString, QString> exact = [] {
+        QHash<QString, QString> codes;
+        for (const UnitCode& unit : UnitCodes)
+            codes.insert(QString::fromLatin1(unit.name), QString::fromLatin1(unit.code));
+        return codes;
+    }();
+    if (const auto found = exact.constFind(measure); found != exact.constEnd())
+        return *found;
     for (const UnitCode& unit : UnitCodes)
         if (measure.compare(QLatin1String(unit.name), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(unit.code);

@@ -8,17 +8,41 @@
 #include "kit/RichText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
 
 namespace cookbook {
 
 namespace {
 
 constexpr qsizetype FlushBytes = 256 * 1024;
+constexpr qsizetype RecipesPerStretch = 256;
 
 QString text(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
+}
+
+// Puts a recipe's ingredient lines, read in group order, in the order of their numbers, which is the
+// order the recipe lists them (and the import numbers them) in.
+void inNumberOrder(QVector<ExportIngredient>& ingredients, const QVector<double>& numbers)
+{
+    if (std::is_sorted(numbers.begin(), numbers.end()))
+        return;
+    QVector<qsizetype> order(numbers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
+    QVector<ExportIngredient> sorted;
+    sorted.reserve(ingredients.size());
+    for (qsizetype i : order)
+        sorted.append(std::move(ingredients[i]));
+    ingredients = std::move(sorted);
 }
 
 } // namespace
@@ -62,10 +86,11 @@ RecipeExporter::Result RecipeExporter::run(const QVector<qint64>& recipeRows, co
     recipes.setFields({QStringLiteral("RecID"), QStringLiteral("Title"), QStringLiteral("Category"),
                        QStringLiteral("Yeild"), QStringLiteral("Mix")});
     dw::TableReader ingredients(directory_, ingredientFile_);
-    ingredients.setFields({QStringLiteral("Group"), QStringLiteral("QTY"), QStringLiteral("MEASURE"),
-                           QStringLiteral("INGRED")});
+    ingredients.setFields({QStringLiteral("RecID"), QStringLiteral("Group"), QStringLiteral("QTY"),
+                           QStringLiteral("MEASURE"), QStringLiteral("INGRED"), QStringLiteral("IngredNo")});
     ingredients.setMatchFields({QStringLiteral("RecID")});
-    ingredients.setOrder({{QStringLiteral("IngredNo")}});
+    // In the key's order (recipe, group, number), which the key's index gives without sorting; the
+    // few lines of one recipe are put in number order here.
 
     QSaveFile file(path);
     auto fail = [&] {
@@ -84,27 +109,51 @@ RecipeExporter::Result RecipeExporter::run(const QVector<qint64>& recipeRows, co
 
     Result result;
     MealMasterWriter writer;
-    ExportRecipe recipe;
     dw::ProgressThrottle throttle;
     const int total = int(recipeRows.size());
-    for (recipes.startRows(recipeRows); !recipes.atEnd(); recipes.next()) {
-        recipe.title = text(recipes.value(1));
-        recipe.categories = text(recipes.value(2));
-        recipe.yield = text(recipes.value(3));
-        // Directions are formatted text when the recipe editor wrote them, plain when imported.
-        recipe.directions = dw::richtext::plainText(QString::fromUtf8(recipes.value(4).toByteArray()));
-        recipe.ingredients.clear();
-        const QVariant number = recipes.value(0);
-        if (!number.isNull()) {
-            for (ingredients.start({number}); !ingredients.atEnd(); ingredients.next())
-                recipe.ingredients.append({text(ingredients.value(0)), text(ingredients.value(1)),
-                                           text(ingredients.value(2)), text(ingredients.value(3))});
+    // The recipes go in stretches: the ingredient lines of a whole stretch are read by one statement.
+    QVector<ExportRecipe> stretch(RecipesPerStretch);
+    QVector<QVector<double>> numbers(RecipesPerStretch);
+    QVariantList recipeNumbers;
+    QHash<double, qsizetype> byNumber;
+    recipes.startRows(recipeRows);
+    while (!recipes.atEnd()) {
+        qsizetype count = 0;
+        recipeNumbers.clear();
+        byNumber.clear();
+        for (; count < RecipesPerStretch && !recipes.atEnd(); ++count, recipes.next()) {
+            ExportRecipe& recipe = stretch[count];
+            recipe.title = text(recipes.value(1));
+            recipe.categories = text(recipes.value(2));
+            recipe.yield = text(recipes.value(3));
+            // Directions are formatted text when the recipe editor wrote them, plain when imported.
+            recipe.directions = dw::richtext::plainText(QString::fromUtf8(recipes.value(4).toByteArray()));
+            recipe.ingredients.clear();
+            numbers[count].clear();
+            const QVariant number = recipes.value(0);
+            // Two recipes of one number (which the key forbids) would share their lines: the first takes
+            // them.
+            if (!number.isNull() && !byNumber.contains(number.toDouble())) {
+                byNumber.insert(number.toDouble(), count);
+                recipeNumbers.append(number);
+            }
         }
-        writer.write(recipe, out);
-        ++result.recipes;
-        result.ingredients += recipe.ingredients.size();
-        if (out.size() >= FlushBytes)
-            flush();
+        for (ingredients.startAny(recipeNumbers); !ingredients.atEnd(); ingredients.next()) {
+            const qsizetype at = byNumber.value(ingredients.value(0).toDouble(), -1);
+            if (at < 0)
+                continue;
+            stretch[at].ingredients.append({text(ingredients.value(1)), text(ingredients.value(2)),
+                                            text(ingredients.value(3)), text(ingredients.value(4))});
+            numbers[at].append(ingredients.value(5).toDouble());
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            inNumberOrder(stretch[i].ingredients, numbers[i]);
+            writer.write(stretch[i], out);
+            ++result.recipes;
+            result.ingredients += stretch[i].ingredients.size();
+            if (out.size() >= FlushBytes)
+                flush();
+        }
         if (progress_ && throttle.due())
             progress_(result.recipes, total);
     }

@@ -50,6 +50,8 @@ bool isMark(char32_t c)
 
 void Windows1252Encoder::follow(unsigned char b)
 {
+    if (b < 0x80 && utf8Need_ == 0)
+        return;
     // The validity rules of UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
     if (!utf8Valid_)
         return;
@@ -120,20 +122,21 @@ void Windows1252Encoder::appendNearest(char32_t c, QString& out)
         out.append(QLatin1Char('?')); // nothing of it was left
 }
 
-QString Windows1252Encoder::nearestText(QStringView text)
+QString Windows1252Encoder::nearestText(const QString& text)
 {
     qsizetype i = 0;
     const qsizetype size = text.size();
-    while (i < size && (text[i].unicode() < 0x80 || windows1252Code(text[i].unicode()) >= 0))
+    const QChar* chars = text.constData();
+    while (i < size && (chars[i].unicode() < 0x80 || windows1252Code(chars[i].unicode()) >= 0))
         ++i;
     if (i == size)
-        return text.toString(); // the common case: nothing to replace
-    QString out = text.left(i).toString();
+        return text; // the common case: nothing to replace, the text shared as it is
+    QString out = text.left(i);
     for (; i < size; ++i) {
-        const char16_t u = text[i].unicode();
+        const char16_t u = chars[i].unicode();
         char32_t c = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode()))
-            c = QChar::surrogateToUcs4(u, text[++i].unicode());
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(u, chars[++i].unicode());
         if (windows1252Code(c) >= 0)
             out.append(QChar(char16_t(c)));
         else
@@ -144,27 +147,38 @@ QString Windows1252Encoder::nearestText(QStringView text)
 
 void Windows1252Encoder::append(QStringView text, QByteArray& out)
 {
-    out.reserve(out.size() + text.size());
+    // Every character of the code page is one byte: the bytes are written in place, and only a
+    // character outside it, whose nearest text may be longer, takes the slow way.
     const qsizetype size = text.size();
+    qsizetype at = out.size();
+    out.resize(at + size);
+    char* bytes = out.data();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x80 && utf8Need_ == 0) {
-            out.append(char(u)); // by far the most common character, and valid UTF-8 as it stands
+            bytes[at++] = char(u); // by far the most common character, and valid UTF-8 as it stands
             continue;
         }
         if (const int code = windows1252Code(u); code >= 0) {
-            appendCode(code, out);
+            if (code >= 0x80)
+                highBytes_ = true;
+            follow(static_cast<unsigned char>(code));
+            bytes[at++] = char(code);
             continue;
         }
-        // Outside the code page: its nearest text, which the code page holds.
         char32_t c = u;
         if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode()))
             c = QChar::surrogateToUcs4(u, text[++i].unicode());
         QString nearest;
         appendNearest(c, nearest);
+        out.truncate(at);
         for (QChar n : std::as_const(nearest))
             appendCode(windows1252Code(n.unicode()), out);
+        at = out.size();
+        out.resize(at + size - i - 1);
+        bytes = out.data();
     }
+    out.truncate(at);
 }
 
 } // namespace cookbook

@@ -28,7 +28,7 @@ public:
 
     // The text with every character that Windows-1252 lacks replaced by its nearest text: what the
     // text reads back as. Layouts measure this, since a replacement can be longer than the character.
-    static QString nearestText(QStringView text);
+    static QString nearestText(const QString& text);
 
     // True when the bytes given out so far hold a byte above 127 and are valid UTF-8 all the same.
     bool needsNonUtf8Mark() const { return highBytes_ && utf8Valid_ && utf8Need_ == 0; }
