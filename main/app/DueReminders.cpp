@@ -24,15 +24,15 @@ QString personName(const QString& first, const QString& last, const QString& ful
     return both.isEmpty() ? full.trimmed() : both;
 }
 
-void readExpiries(const QString& directory, const char* file, const QStringList& fields, Kind kind, int window,
-                  const QDate& today, QList<DueItem>& out)
+void readExpiries(const QString& directory, const char* file, const QStringList& fields, Kind kind,
+                  int window, const QDate& today, QList<DueItem>& out)
 {
     dw::TableReader reader(directory, QString::fromLatin1(file));
     reader.setFields(fields); // key, name, expiry date
     for (reader.start(); !reader.atEnd(); reader.next())
         if (const auto days = daysToExpiry(reader.value(2).toDate(), today, window))
-            out.append({kind, reader.value(0), reader.value(1).toString().trimmed(),
-                        today.addDays(*days), *days});
+            out.append(
+                {kind, reader.value(0), reader.value(1).toString().trimmed(), today.addDays(*days), *days});
 }
 
 void readCards(const QString& directory, const QDate& today, QList<DueItem>& out)
@@ -87,8 +87,8 @@ QList<DueItem> dueItems(const QString& directory, const QDate& today)
 {
     QList<DueItem> items;
     readExpiries(directory, "Homeinv.DB",
-                 {QStringLiteral("InvID"), QStringLiteral("Item"), QStringLiteral("WarrandyDate")}, Kind::Warranty,
-                 WarrantyDays, today, items);
+                 {QStringLiteral("InvID"), QStringLiteral("Item"), QStringLiteral("WarrandyDate")},
+                 Kind::Warranty, WarrantyDays, today, items);
     readExpiries(directory, "Coupon.db",
                  {QStringLiteral("CouponID"), QStringLiteral("CouponItem"), QStringLiteral("ExpireDate")},
                  Kind::Coupon, CouponDays, today, items);
