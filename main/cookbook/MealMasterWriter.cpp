@@ -88,146 +88,214 @@ bool isCodeLetters(QStringView text)
     return !text.isEmpty();
 }
 
-// One ingredient laid out: the quantity in 7 columns, the unit code in 2, and the text.
+// One ingredient laid out: columns 1 to 11 (the quantity in 7, a blank, the unit code in 2, a blank)
+// and the text.
 struct Cells
 {
-    QString quantity;
-    QString unit;
+    char16_t columns[11];
     QString text;
+    QString group;
 
-    // Columns 1 to 11 and the text, the line at least `width` characters long.
-    QString line(qsizetype width = 0) const
+    Cells() { blankColumns(); }
+    void blankColumns() { std::fill(std::begin(columns), std::end(columns), u' '); }
+    QStringView columnsView() const { return QStringView(columns, 11); }
+    QStringView quantity() const { return QStringView(columns, QuantityColumns); }
+    QStringView unit() const { return QStringView(columns + 8, 2); }
+
+    bool isBlank() const
     {
-        QString out;
-        out.reserve(std::max<qsizetype>(width, 11 + text.size()));
-        out.append(quantity).append(QLatin1Char(' ')).append(unit).append(QLatin1Char(' ')).append(text);
-        if (out.size() < width)
-            out.append(QString(width - out.size(), QLatin1Char(' ')));
-        return out;
+        for (char16_t c : columns)
+            if (c != u' ')
+                return false;
+        for (QChar c : text)
+            if (c != u' ')
+                return false;
+        return true;
+    }
+
+    // Columns and text, padded with blanks to at least `width` characters.
+    void appendTo(QString& line, qsizetype width = 0) const
+    {
+        const qsizetype from = line.size();
+        line.append(columnsView()).append(text);
+        if (line.size() - from < width)
+            line.resize(from + width, QLatin1Char(' '));
     }
 };
 
-Cells cellsOf(const ExportIngredient& ingredient)
+void put(char16_t* to, QStringView text)
 {
-    Cells cells;
-    QStringList inFront; // what the columns cannot hold goes in front of the text
+    for (QChar c : text)
+        *to++ = c.unicode();
+}
+
+void layOutCells(const ExportIngredient& ingredient, Cells& cells)
+{
+    cells.blankColumns();
+    QString inFront; // what the columns cannot hold goes in front of the text
     const QString quantity = droppingTrailingBlanks(oneLine(ingredient.quantity));
+    const QStringView trimmed = QStringView(quantity).trimmed();
     // The import keeps three blanks in front of the quantity columns: such a quantity goes back into
     // its columns as it stood, any other is set flush right.
     if (quantity.startsWith(QLatin1String("   ")) && quantity.size() - 3 <= QuantityColumns &&
         isQuantity(quantity)) {
-        cells.quantity = quantity.mid(3).leftJustified(QuantityColumns);
-    } else if (const QString trimmed = quantity.trimmed();
-               trimmed.size() <= QuantityColumns && isQuantity(trimmed)) {
-        cells.quantity = trimmed.rightJustified(QuantityColumns);
+        put(cells.columns, QStringView(quantity).mid(3));
+    } else if (trimmed.size() <= QuantityColumns && isQuantity(trimmed)) {
+        put(cells.columns + QuantityColumns - trimmed.size(), trimmed);
     } else {
-        cells.quantity = QString(QuantityColumns, QLatin1Char(' '));
-        inFront << quantity.trimmed();
+        inFront = trimmed.toString();
     }
     const QString measure = oneLine(ingredient.measure).trimmed();
     const QString code = MealMasterWriter::unitCode(measure);
     if (measure.isEmpty() || !code.isEmpty()) {
-        cells.unit = code.leftJustified(2);
+        put(cells.columns + 8, code);
     } else {
-        cells.unit = QStringLiteral("  ");
-        inFront << measure;
+        if (!inFront.isEmpty())
+            inFront += QLatin1Char(' ');
+        inFront += measure;
     }
     cells.text = droppingTrailingBlanks(oneLine(ingredient.text));
-    if (!inFront.isEmpty()) {
-        inFront << cells.text;
-        cells.text = droppingTrailingBlanks(inFront.join(QLatin1Char(' ')));
-    }
-    return cells;
-}
-
-bool isEmpty(const Cells& cells)
-{
-    return cells.quantity.trimmed().isEmpty() && cells.unit.trimmed().isEmpty() &&
-           cells.text.trimmed().isEmpty();
+    if (!inFront.isEmpty())
+        cells.text = droppingTrailingBlanks(inFront + QLatin1Char(' ') + cells.text);
+    cells.group = droppingTrailingBlanks(oneLine(ingredient.group));
 }
 
 // A line of one ingredient that the import reads as exactly that: a quantity or unit that would make
 // it something else goes in front of the text, and a long text that would pass for a second
 // ingredient from column 42 loses one of the two blanks that make it look so.
-QString singleLine(Cells cells)
+void singleLine(const Cells& cells, QString& line)
 {
-    QString line = cells.line();
+    line.resize(0);
+    cells.appendTo(line);
     if (!MealMasterParser::isIngredientLine(line)) {
-        cells.text = droppingTrailingBlanks((cells.quantity.trimmed() + QLatin1Char(' ') +
-                                             cells.unit.trimmed() + QLatin1Char(' ') + cells.text)
-                                                .trimmed());
-        cells.quantity = QString(QuantityColumns, QLatin1Char(' '));
-        cells.unit = QStringLiteral("  ");
-        line = cells.line();
+        Cells plain;
+        plain.text =
+            droppingTrailingBlanks((cells.quantity().trimmed().toString() + QLatin1Char(' ') +
+                                    cells.unit().trimmed().toString() + QLatin1Char(' ') + cells.text)
+                                       .trimmed());
+        line.resize(0);
+        plain.appendTo(line);
     }
     while (MealMasterParser::isTwoColumnLine(line))
         line.remove(RightColumn - 2, 1);
-    return line;
 }
 
-void addHeading(QStringList& lines, const QString& group)
+template <class Sink> void addHeading(Sink& sink, QString& line, const QString& group)
 {
     // The import drops every hyphen and "MMMMM" of a heading line; what is left is the group.
     QString name = group;
     name.remove(QLatin1Char('-'));
-    QString line = QStringLiteral("MMMMM-----");
+    line = QStringLiteral("MMMMM-----");
     const qsizetype fill = std::max<qsizetype>(5, HeadingWidth - line.size() - name.size());
     line += QString(fill / 2, QLatin1Char('-')) + name + QString(fill - fill / 2, QLatin1Char('-'));
-    lines << line;
+    sink(line);
 }
 
-void addIngredients(QStringList& lines, const QVector<ExportIngredient>& ingredients)
+template <class Sink> void addIngredients(Sink& sink, const QVector<ExportIngredient>& ingredients)
 {
+    thread_local QVector<Cells> cells;
+    thread_local QString line;
+    if (cells.size() < ingredients.size())
+        cells.resize(ingredients.size());
+    for (qsizetype i = 0; i < ingredients.size(); ++i)
+        layOutCells(ingredients[i], cells[i]);
+
     QString group;
     bool first = true;
     for (qsizetype i = 0; i < ingredients.size(); ++i) {
-        const Cells left = cellsOf(ingredients[i]);
-        if (isEmpty(left))
+        const Cells& left = cells[i];
+        if (left.isBlank())
             continue; // nothing the import could read back
-        const QString leftGroup = droppingTrailingBlanks(oneLine(ingredients[i].group));
-        if (leftGroup != group) {
+        if (left.group != group) {
             if (!first)
-                lines << QString();
-            addHeading(lines, leftGroup);
-            group = leftGroup;
+                sink(QStringView());
+            addHeading(sink, line, left.group);
+            group = left.group;
         }
         first = false;
         // Two short ingredients of one section share a line, as Meal-Master writes them.
         if (i + 1 < ingredients.size() && left.text.size() <= MealMasterWriter::TextColumns &&
-            droppingTrailingBlanks(oneLine(ingredients[i + 1].group)) == group) {
-            const Cells right = cellsOf(ingredients[i + 1]);
-            if (!isEmpty(right) && right.text.size() <= MealMasterWriter::TextColumns) {
-                const QString line = left.line(RightColumn) + right.line();
+            cells[i + 1].group == group) {
+            const Cells& right = cells[i + 1];
+            if (!right.isBlank() && right.text.size() <= MealMasterWriter::TextColumns) {
+                line.resize(0);
+                left.appendTo(line, RightColumn);
+                right.appendTo(line);
                 if (MealMasterParser::isIngredientLine(line) && MealMasterParser::isTwoColumnLine(line)) {
-                    lines << line;
+                    sink(line);
                     ++i;
                     continue;
                 }
             }
         }
-        lines << singleLine(left);
+        singleLine(left, line);
+        sink(line);
     }
 }
 
 // The directions, each line behind two blanks: the import takes up to two blanks off a line, so a
 // line keeps its own leading blanks, and no line of them can pass for the recipe's end line.
-void addDirections(QStringList& lines, const QString& directions)
+template <class Sink> void addDirections(Sink& sink, const QString& directions)
 {
-    QString text = Windows1252Encoder::nearestText(directions);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (QChar& c : text) {
-        if (c == u'\r' || c == u'\u2028' || c == u'\u2029')
-            c = u'\n';
-        else if (c.unicode() < 0x20 && c != u'\n' && c != u'\t')
-            c = u' ';
-    }
-    if (text.isEmpty())
+    if (directions.isEmpty())
         return;
-    QStringList paragraphs = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        paragraphs.removeLast(); // the line break that ends the last line opens no further line
-    for (const QString& line : std::as_const(paragraphs))
-        lines << QStringLiteral("  ") + line;
+    QString text = Windows1252Encoder::nearestText(directions);
+    // Line breaks of any kind, and control characters other than the tab, are made plain.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        if (c == u'\r' || c == u'\u2028' || c == u'\u2029')
+            text[i] = u'\n';
+        else if (c < 0x20 && c != u'\n' && c != u'\t')
+            text[i] = u' ';
+    }
+    thread_local QString line;
+    qsizetype from = 0;
+    const QStringView all(text);
+    while (from < all.size()) {
+        qsizetype end = all.indexOf(u'\n', from);
+        const bool broken = end >= 0;
+        if (!broken)
+            end = all.size();
+        QStringView piece = all.mid(from, end - from);
+        if (piece.endsWith(u'\r'))
+            piece.chop(1);
+        line.resize(0);
+        line.append(QLatin1String("  ")).append(piece);
+        sink(line);
+        from = end + 1; // the line break that ends the last line opens no further line
+    }
+}
+
+template <class Sink> void layOut(const ExportRecipe& recipe, Sink& sink)
+{
+    thread_local QString line;
+    static const QString header = QString::fromLatin1(MealMasterWriter::HeaderLine);
+    static const QString end = QString::fromLatin1(MealMasterWriter::EndLine);
+    sink(header);
+    sink(QStringView());
+    line = QStringLiteral("      Title: ") + droppingTrailingBlanks(oneLine(recipe.title));
+    sink(line);
+    line = QStringLiteral(" Categories: ") + droppingTrailingBlanks(oneLine(recipe.categories));
+    sink(line);
+    // The import reads "Servings:" before "Yield:": a yield that holds that word goes under it.
+    const QString yield = droppingTrailingBlanks(oneLine(recipe.yield));
+    line = (yield.contains(QLatin1String("Servings:")) ? QStringLiteral("   Servings: ")
+                                                       : QStringLiteral("      Yield: ")) +
+           yield;
+    sink(line);
+    sink(QStringView());
+    bool wroteIngredients = false;
+    auto ingredientSink = [&](QStringView l) {
+        wroteIngredients = true;
+        sink(l);
+    };
+    addIngredients(ingredientSink, recipe.ingredients);
+    if (wroteIngredients)
+        sink(QStringView());
+    addDirections(sink, recipe.directions);
+    sink(end);
 }
 
 } // namespace
@@ -255,29 +323,18 @@ QString MealMasterWriter::unitCode(const QString& measure)
 QStringList MealMasterWriter::recipeLines(const ExportRecipe& recipe)
 {
     QStringList lines;
-    lines << QString::fromLatin1(HeaderLine) << QString();
-    lines << QStringLiteral("      Title: ") + droppingTrailingBlanks(oneLine(recipe.title));
-    lines << QStringLiteral(" Categories: ") + droppingTrailingBlanks(oneLine(recipe.categories));
-    // The import reads "Servings:" before "Yield:": a yield that holds that word goes under it.
-    const QString yield = droppingTrailingBlanks(oneLine(recipe.yield));
-    lines << (yield.contains(QLatin1String("Servings:")) ? QStringLiteral("   Servings: ")
-                                                         : QStringLiteral("      Yield: ")) +
-                 yield;
-    lines << QString();
-    addIngredients(lines, recipe.ingredients);
-    if (lines.last().size() > 0)
-        lines << QString();
-    addDirections(lines, recipe.directions);
-    lines << QString::fromLatin1(EndLine);
+    auto collect = [&lines](QStringView line) { lines << line.toString(); };
+    layOut(recipe, collect);
     return lines;
 }
 
 void MealMasterWriter::write(const ExportRecipe& recipe, QByteArray& out)
 {
-    for (const QString& line : recipeLines(recipe)) {
+    auto encode = [this, &out](QStringView line) {
         encoder_.append(line, out);
         out.append("\r\n", 2);
-    }
+    };
+    layOut(recipe, encode);
     out.append("\r\n", 2);
 }
 
