@@ -8,12 +8,10 @@
 #include "kit/RichText.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace cookbook {

@@ -364,6 +364,38 @@ TEST_F(RecipeSelectionTest, TheMarkedRecipesOfTheWholeBookOrWithoutMarksTheViewI
     EXPECT_EQ(titlesOf(allRecipes(*data)), (QStringList{"Bagels", "Zucchini bread"}));
 }
 
+// Stored by group, listed by number: the sections go out in the recipe's own order.
+TEST_F(RecipeSelectionTest, IngredientsGoOutInTheOrderOfTheirNumbersNotOfTheirGroups)
+{
+    add("Pizza", "Breads", false);
+    Table* lines = data->tbCbooki;
+    const struct
+    {
+        const char* group;
+        int number;
+        const char* text;
+    } rows[] = {{"SAUCE", 1, "Tomatoes"}, {"SAUCE", 2, "Basil"}, {"DOUGH", 3, "Flour"}, {"", 4, "Cheese"}};
+    for (const auto& row : rows) {
+        lines->append();
+        lines->fieldByName("Group")->setAsString(row.group);
+        lines->fieldByName("IngredNo")->setAsFloat(row.number);
+        lines->fieldByName("INGRED")->setAsString(row.text);
+        lines->fieldByName("QTY")->setAsString("1");
+        lines->post();
+    }
+    QTemporaryDir out;
+    const QString path = out.filePath("pizza.mmf");
+    exporterOf(program).run(allRecipes(*data), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QVector<ParsedRecipe> back = readBack(file.readAll());
+    ASSERT_EQ(back.size(), 1);
+    QStringList got;
+    for (const ParsedIngredient& i : back[0].ingredients)
+        got << i.group + ":" + i.text;
+    EXPECT_EQ(got, (QStringList{"SAUCE:Tomatoes", "SAUCE:Basil", "DOUGH:Flour", ":Cheese"}));
+}
+
 TEST_F(RecipeSelectionTest, AFileThatCannotBeWrittenIsReportedByNameAndLeavesNothing)
 {
     add("Apple pie", "Desserts", false);
