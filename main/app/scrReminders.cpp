@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TfmReminders* fmReminders = nullptr;
@@ -172,6 +173,9 @@ void TfmReminders::openItem(int row)
             this);
         return;
     }
+    // A date in the address book is on the page that holds the important dates.
+    if (window == fmAddr && fmAddr->PageControl1 && fmAddr->tsAdditionalData)
+        fmAddr->PageControl1->setCurrentWidget(fmAddr->tsAdditionalData);
     window->show();
     window->raise();
     window->activateWindow();

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
+#include <QTabWidget>
 
 using namespace dw;
 using namespace dw::test;
@@ -239,6 +240,7 @@ TEST_F(RemindersTest, ALineOpensItsRecordInItsWindow)
         EXPECT_TRUE(c.window->isVisible()) << c.row;
         EXPECT_EQ(c.table->fieldByName(c.field)->asString(), c.expected) << c.row;
     }
+    EXPECT_EQ(fmAddr->PageControl1->currentWidget(), fmAddr->tsAdditionalData); // where the dates are
 
     // A record deleted meanwhile is said to be gone.
     data().tbCoupon->deleteRecord();
