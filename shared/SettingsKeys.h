@@ -26,6 +26,11 @@ inline constexpr const char* LastBackup = "LastBackup";
 
 inline constexpr const char* DefaultBackupInterval = "7";
 
+// The reminders window at DWELL's start: the day (yyyy-MM-dd) on which the user asked not to see it
+// again; empty or another day shows it.
+inline constexpr const char* Reminders = "Reminders";
+inline constexpr const char* NotShownOn = "NotShownOn";
+
 // The settings file beside a program whose directory is given.
 inline QString filePath(const QString& programDirectory)
 {

@@ -22,6 +22,7 @@
 #include "scrMusic.h"
 #include "scrMusicEdit.h"
 #include "scrPref.h"
+#include "scrReminders.h"
 #include "scrVehEdit.h"
 #include "scrVehicle.h"
 
@@ -129,4 +130,6 @@ void createForms(FormCreation& create, const QString& programDirectory)
                          &TfmMedImmunizations::setChoices);
     create.form(fmInvPicture);
     create.form(fmCleardb);
+    // After the windows of the start-up order: what falls due soon, shown at the first activation.
+    create.form(fmReminders);
 }

@@ -25,6 +25,7 @@
 #include "scrLookupMaint.h"
 #include "scrMMProgress.h"
 #include "scrPref.h"
+#include "scrReminders.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -452,6 +453,10 @@ bool TfmMain::runFirstActivation(CategoryList& categories)
     remindOfBackup();
     collectRecipeCategories(categories);
     cbStartup = true;
+    // What falls due soon, after the backup reminder. Its failure is shown and leaves the start-up
+    // done, so that the steps above do not run again.
+    if (fmReminders)
+        dw::guarded([this] { fmReminders->showDue(programDirectory_); }, this);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "scrCbookEdit.h"
 
+#include "MealMasterExportCommand.h"
+
 #include "dmDwell.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
@@ -13,6 +15,7 @@
 #include "kit/Glyphs.h"
 #include "kit/PictureButton.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -104,6 +107,12 @@ TfmCbook::TfmCbook(QWidget* parent) : dw::RecordWindow(parent)
             wwDBGrid1CalcCellColors(field, highlight, background, font);
         });
 
+    // The grid's commands are its context menu.
+    wwDBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ExportMealMaster1 = new QAction(QString::fromUtf8(cookbook::ExportCommandCaption), wwDBGrid1);
+    ExportMealMaster1->setObjectName(QStringLiteral("ExportMealMaster1"));
+    wwDBGrid1->addAction(ExportMealMaster1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -130,6 +139,7 @@ TfmCbook::TfmCbook(QWidget* parent) : dw::RecordWindow(parent)
     dw::connectGuarded(ToolbarButton975, &QToolButton::clicked, this, &TfmCbook::ToolbarButton975Click);
     dw::connectGuarded(DynFilterEdit1, &QLineEdit::textChanged, this, &TfmCbook::DynFilterEdit1Change);
     dw::connectGuarded(wwDBGrid1, &QAbstractItemView::doubleClicked, this, &TfmCbook::wwDBGrid1DblClick);
+    connect(ExportMealMaster1, &QAction::triggered, this, &TfmCbook::ExportMealMaster1Click);
     connect(wwDBGrid1, &dw::DBGrid::keyDown, this, &TfmCbook::wwDBGrid1KeyDown);
     connect(wwDBGrid1, &dw::DBGrid::topRowChanged, this, &TfmCbook::wwDBGrid1TopRowChanged);
 
@@ -286,6 +296,11 @@ void TfmCbook::DynFilterEdit1Change()
 {
     if (dw::Table* table = recipes(); table && table->isActive())
         table->setContainsFilter(QStringLiteral("Category"), DynFilterEdit1->text());
+}
+
+void TfmCbook::ExportMealMaster1Click()
+{
+    cookbook::exportMealMaster(this);
 }
 
 void TfmCbook::refreshAfterImport()

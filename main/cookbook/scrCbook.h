@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 
+class QAction;
 class QKeyEvent;
 class QLineEdit;
 
@@ -37,6 +38,8 @@ public:
     QLineEdit* DynFilterEdit1;
     dw::DBGrid* wwDBGrid1;
     dw::FilterDialog* filCbook;
+    // The grid's context menu: "Export to Meal-Master…".
+    QAction* ExportMealMaster1;
 
     // The background of a row: white on even screen rows (0 is the first visible one), pale yellow on
     // odd ones, yellow for a marked recipe wherever it stands.
@@ -58,6 +61,7 @@ public slots:
     void ToolbarButton971Click(); // Import
     void ToolbarButton975Click(); // Print
     void DynFilterEdit1Change();
+    void ExportMealMaster1Click();
     void wwDBGrid1DblClick();
     void wwDBGrid1KeyDown(QKeyEvent* event);
     void wwDBGrid1TopRowChanged();

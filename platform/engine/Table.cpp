@@ -748,6 +748,19 @@ bool Table::findKey(const QVariantList& values)
     return found && gotoRowId(found);
 }
 
+bool Table::locate(const QString& fieldName, const QVariant& value)
+{
+    checkActive();
+    checkBrowseMode();
+    const Field* field = fieldByName(fieldName);
+    Query query = rowsQuery();
+    addViewConditions(query);
+    query.whereIs(field->fieldName(), field->converted(value));
+    query.orderBy(orderTerms()).limit(1);
+    const qint64 found = firstRowId(query);
+    return found && gotoRowId(found);
+}
+
 QVariantList Table::distinctValues(const QString& fieldName, RowScope scope)
 {
     checkActive();

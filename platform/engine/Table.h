@@ -88,6 +88,9 @@ public:
 
     void refresh();
     bool findKey(const QVariantList& values); // on the current order's leading fields
+    // Moves to the first row of the view, in the current order, whose field holds `value`, whatever
+    // the order; false (and the cursor where it was) when the view holds no such row.
+    bool locate(const QString& fieldName, const QVariant& value);
 
     // The distinct values of a field among the view's rows (or all rows), in the order in which each
     // first appears in the table's order. Read by the database, without walking the rows.
@@ -260,7 +263,7 @@ private:
     QString containsFolded_; // the text case-folded, as it is compared
 
     QString selectSql_, insertSql_, insertWithIdSql_, updateSql_, deleteSql_, keepRowIdMarkSql_;
-    QString keyTakenSql_; // whether another row holds a primary key, for keys with an empty field
+    QString keyTakenSql_;       // whether another row holds a primary key, for keys with an empty field
     bool inScope_ = false;      // a transaction scope holds the file's write lock
     qint64 scopeNextRowId_ = 0; // the id of the next new row in the scope; 0 until one was added
 

@@ -99,6 +99,17 @@ void TableReader::setMatchFields(const QStringList& names)
     matchNumbers_ = numbers;
 }
 
+QStringList TableReader::orderSql() const
+{
+    QStringList order = orderTerms_;
+    if (order.isEmpty())
+        if (const IndexDef* key = def_.primaryKey())
+            for (int n : key->fields)
+                order << sql::quoted(def_.fields[n - 1].name);
+    order << QStringLiteral("rowid");
+    return order;
+}
+
 void TableReader::prepareSql()
 {
     if (!wholeSql_.isEmpty())
@@ -108,13 +119,7 @@ void TableReader::prepareSql()
         query.whereIs(def_.fields[number].name, QVariant());
     if (!filter_.condition.isEmpty())
         query.where(filter_.condition, filter_.bindings);
-    QStringList order = orderTerms_;
-    if (order.isEmpty())
-        if (const IndexDef* key = def_.primaryKey())
-            for (int n : key->fields)
-                order << sql::quoted(def_.fields[n - 1].name);
-    order << QStringLiteral("rowid");
-    query.orderBy(order);
+    query.orderBy(orderSql());
     QStringList columns{QStringLiteral("rowid")};
     for (const FieldDef& f : std::as_const(fields_))
         columns << sql::quoted(f.name);
@@ -149,6 +154,60 @@ void TableReader::start(const QVariantList& matchValues)
     if (readWhole(matchValues))
         return;
     readIds(matchValues);
+    loadBatch();
+}
+
+void TableReader::startAny(const QVariantList& values)
+{
+    if (matchNumbers_.size() != 1)
+        throw Error(QStringLiteral("Reading the rows of several values needs one match field in table %1")
+                        .arg(fileName_));
+    prepareSql();
+    ids_.clear();
+    nextId_ = 0;
+    batch_.clear();
+    batchPos_ = 0;
+    QVariantList wanted;
+    for (const QVariant& value : values)
+        if (!value.isNull())
+            wanted.append(value);
+    if (!wanted.isEmpty()) {
+        // A statement for a power of two of values, padded with the last, so that a handful of
+        // statements serves every count.
+        qsizetype places = 1;
+        while (places < wanted.size())
+            places *= 2;
+        Query query(rowsTable());
+        query.where(sql::quoted(def_.fields[matchNumbers_[0]].name) + QStringLiteral(" IN (") +
+                    QStringList(places, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'));
+        if (!filter_.condition.isEmpty())
+            query.where(filter_.condition, filter_.bindings);
+        query.orderBy(orderSql());
+        sql::Statement& select = connection_->cached(query.select(columnsSql_));
+        const Running running{select};
+        int position = 1;
+        for (qsizetype i = 0; i < places; ++i)
+            select.bind(position++, wanted[std::min(i, wanted.size() - 1)]);
+        for (const QVariant& value : filter_.bindings)
+            select.bind(position++, value);
+        while (select.step()) {
+            QVector<QVariant> row(fields_.size());
+            for (int c = 0; c < fields_.size(); ++c)
+                row[c] = select.value(c + 1, fields_[c].type);
+            batch_.append(std::move(row));
+        }
+    }
+    count_ = batch_.size();
+}
+
+void TableReader::startRows(const QVector<qint64>& rowIds)
+{
+    prepareSql();
+    ids_ = rowIds;
+    nextId_ = 0;
+    count_ = ids_.size();
+    batch_.clear();
+    batchPos_ = 0;
     loadBatch();
 }
 

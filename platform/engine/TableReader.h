@@ -66,6 +66,13 @@ public:
 
     // Starts a run over the rows that match; `matchValues` pair with the match fields.
     void start(const QVariantList& matchValues = {});
+    // Starts a run over the rows whose one match field equals any of `values` (the details of many
+    // master rows at once), in the run's order; an empty value matches nothing. Read by one statement
+    // whole: meant for a bounded number of values.
+    void startAny(const QVariantList& values);
+    // Starts a run over the rows with these identities, in this order (the rows of a cursor's view,
+    // say); match fields, filter and order play no part. A row deleted meanwhile is skipped.
+    void startRows(const QVector<qint64>& rowIds);
     bool atEnd() const { return batchPos_ >= batch_.size(); }
     void next();
     // The value of column `column` of the current row: null when empty, else the field type's value
@@ -75,6 +82,7 @@ public:
 
 private:
     int fieldNumber(const QString& name) const; // index into def_.fields; throws when unknown
+    QStringList orderSql() const;
     void prepareSql();
     bool readWhole(const QVariantList& matchValues); // false when the run is longer than a batch
     void readIds(const QVariantList& matchValues);

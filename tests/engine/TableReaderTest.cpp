@@ -106,6 +106,50 @@ TEST_F(TableReaderTest, MatchFieldsLimitARunToTheGivenValues)
     EXPECT_THROW(reader.start(), Error); // values must pair with the match fields
 }
 
+TEST_F(TableReaderTest, TheDetailsOfManyValuesAtOnceAndRowsByIdentity)
+{
+    auto visits = openTable(visitsDef());
+    const QList<std::tuple<QVariant, QDate, QString>> rows = {{1, QDate(2024, 1, 2), "b"},
+                                                              {2, QDate(2024, 1, 1), "x"},
+                                                              {1, QDate(2024, 1, 1), "a"},
+                                                              {3, QDate(2024, 1, 1), "c"},
+                                                              {QVariant(), QDate(2024, 1, 3), "none"}};
+    for (const auto& [id, day, what] : rows) {
+        visits->append();
+        visits->fieldByName("PersonId")->setValue(id);
+        visits->fieldByName("Day")->setAsDate(day);
+        visits->fieldByName("What")->setAsString(what);
+        visits->post();
+    }
+    TableReader reader(dir.path(), QStringLiteral("visits.db"));
+    reader.setMatchFields({QStringLiteral("PersonId")});
+    const int what = reader.column(QStringLiteral("What"));
+    auto any = [&](const QVariantList& values) {
+        QStringList out;
+        for (reader.startAny(values); !reader.atEnd(); reader.next())
+            out << reader.value(what).toString();
+        return out;
+    };
+    // In the run's order (the key: person, then day), whatever the order of the values; an empty value
+    // matches nothing, and three values are padded to a statement of four places.
+    EXPECT_EQ(any({3, 1, QVariant()}), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(any({2}), QStringList({"x"}));
+    EXPECT_EQ(any({}), QStringList());
+    EXPECT_EQ(reader.count(), 0);
+
+    // Rows by identity, in the order given; one deleted meanwhile is left out.
+    QVector<qint64> ids;
+    for (visits->first(); !visits->eof(); visits->next())
+        ids.prepend(visits->currentRowId());
+    ASSERT_EQ(ids.size(), 5);
+    ASSERT_TRUE(visits->locate(QStringLiteral("What"), QStringLiteral("a")));
+    visits->deleteRecord();
+    QStringList byId;
+    for (reader.startRows(ids); !reader.atEnd(); reader.next())
+        byId << reader.value(what).toString();
+    EXPECT_EQ(byId, QStringList({"c", "x", "b", "none"}));
+}
+
 TEST_F(TableReaderTest, NamesAreCheckedAgainstTheDefinitionNeverPastedIntoTheQuery)
 {
     auto people = openTable(peopleDef());

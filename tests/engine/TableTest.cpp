@@ -432,3 +432,30 @@ TEST_F(EngineTest, OpeningAFileThatIsNotATableFailsClearly)
     u.setDirectory(dir.path());
     EXPECT_TRUE(errorOf([&] { u.open(); }).startsWith("Table does not exist"));
 }
+
+// A row found by any field, within the view and in its order; the cursor stays where it was when none
+// is found.
+TEST_F(EngineTest, ATableLocatesARowOfItsViewByAnyField)
+{
+    auto visits = openTable(visitsDef());
+    const QList<std::tuple<int, QDate, QString>> rows = {
+        {1, QDate(2024, 1, 2), "tea"}, {2, QDate(2024, 1, 1), "tea"}, {3, QDate(2024, 1, 5), "coffee"}};
+    for (const auto& [id, day, what] : rows) {
+        visits->append();
+        visits->fieldByName("PersonId")->setValue(id);
+        visits->fieldByName("Day")->setAsDate(day);
+        visits->fieldByName("What")->setAsString(what);
+        visits->post();
+    }
+    ASSERT_TRUE(visits->locate(QStringLiteral("What"), QStringLiteral("tea")));
+    EXPECT_EQ(visits->fieldByName("PersonId")->asInteger(), 1); // the first in the view's order
+    ASSERT_TRUE(visits->locate(QStringLiteral("Day"), QDate(2024, 1, 5)));
+    EXPECT_EQ(visits->fieldByName("What")->asString(), "coffee");
+
+    visits->setFilter(QStringLiteral("What = 'tea'"));
+    visits->setFiltered(true);
+    visits->first();
+    EXPECT_FALSE(visits->locate(QStringLiteral("What"), QStringLiteral("coffee")));
+    EXPECT_EQ(visits->fieldByName("PersonId")->asInteger(), 1);
+    EXPECT_FALSE(visits->locate(QStringLiteral("What"), QStringLiteral("milk")));
+}

@@ -98,10 +98,13 @@ TEST(FormCreationTest, TheProgramsWindowsComeInStartUpOrderAroundTheDataModule)
     QStringList names;
     for (QWidget* window : create.windows())
         names << window->objectName();
-    EXPECT_EQ(names, (QStringList{"fmMain", "fmInv", "fmInvenEdit", "fmAccounts", "fmCbook", "fmCEdit",
-                                  "fmPref", "fmVehicle", "fmVehEdit", "fmAddr", "fmLookupMaint", "fmBooks",
-                                  "fmCoupon", "fmLookupEdit", "fmMusic", "fmMusicEdit", "fmMedRecords",
-                                  "fmMMProgress", "fmMedImmunizations", "fmInvPicture", "fmCleardb"}));
+    EXPECT_EQ(
+        names,
+        (QStringList{"fmMain",        "fmInv",        "fmInvenEdit",  "fmAccounts",         "fmCbook",
+                     "fmCEdit",       "fmPref",       "fmVehicle",    "fmVehEdit",          "fmAddr",
+                     "fmLookupMaint", "fmBooks",      "fmCoupon",     "fmLookupEdit",       "fmMusic",
+                     "fmMusicEdit",   "fmMedRecords", "fmMMProgress", "fmMedImmunizations", "fmInvPicture",
+                     "fmCleardb",     "fmReminders"}));
     ASSERT_NE(dataMod, nullptr);
     EXPECT_TRUE(dataMod->tbOptions->isActive());
     EXPECT_EQ(create.mainWindow(), fmMain);

@@ -42,6 +42,7 @@
 #include "scrMusic.h"
 #include "scrMusicEdit.h"
 #include "scrPref.h"
+#include "scrReminders.h"
 #include "scrSplashScreen.h"
 #include "scrVCardImport.h"
 #include "scrVehEdit.h"
@@ -255,6 +256,20 @@ int main(int argc, char* argv[])
 
     shooter.shoot(fmCleardb, QStringLiteral("fmCleardb"));
     fmCleardb->hide();
+
+    // The reminders of the start, one line of each kind.
+    {
+        using reminders::Kind;
+        const QDate today = dw::Clock::today();
+        fmReminders->setItems({{Kind::Warranty, 3, QStringLiteral("Dishwasher"), today, 0},
+                               {Kind::Anniversary, 7, QStringLiteral("Tom Hill"), today.addDays(1), 1},
+                               {Kind::Coupon, 12, QStringLiteral("Coffee beans, 1 lb"), today.addDays(5), 5},
+                               {Kind::Birthday, 4, QStringLiteral("Ann Lee"), today.addDays(14), 14},
+                               {Kind::Warranty, 9, QStringLiteral("Television"), today.addDays(30), 30}});
+        fmReminders->show();
+        shooter.shoot(fmReminders, QStringLiteral("fmReminders"));
+        fmReminders->hide();
+    }
 
     {
         TFAbout about(fmMain);
