@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,7 +60,9 @@ TfmCsvImport::TfmCsvImport(books::CsvBook book, const QString& path, QWidget* pa
 
     lblFile = new QLabel(this);
     lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->setText(QStringLiteral("File: %1").arg(QDir::toNativeSeparators(path)));
+    // The name says which file it is; the folder, often long, is there when the mouse rests on it.
+    lblFile->setText(QStringLiteral("File: %1").arg(QFileInfo(path).fileName()));
+    lblFile->setToolTip(QDir::toNativeSeparators(path));
     lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblColumns = new QLabel(this);
     lblColumns->setObjectName(QStringLiteral("lblColumns"));
