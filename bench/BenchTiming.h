@@ -1,12 +1,13 @@
 #pragma once
 
-// What the window benchmarks share: clock and processor time, repaint, the median and slowest of a run
+// What the benchmarks share: clock and processor time, memory, repaint, the median and slowest of a run
 // of figures, a line per figure against its target, and a dialog service that answers every question
 // with its default so that no box waits for a hand.
 #include "kit/DialogService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
@@ -33,6 +34,24 @@ inline double processCpuMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A figure of this process's memory from /proc/self/status ("VmHWM:" the peak resident size so far,
+// "VmRSS:" the resident size now), in MiB; -1 where the system does not tell.
+inline double statusMiB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+inline double peakMemoryMiB()
+{
+    return statusMiB("VmHWM:");
 }
 
 inline void settle()

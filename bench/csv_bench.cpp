@@ -25,18 +25,6 @@ namespace {
 
 constexpr int Items = 10000;
 
-// The process's peak resident memory so far, in MiB.
-double peakMemoryMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-
 void fillInventory(TdataMod& data)
 {
     dw::Table& items = *data.tbHomeInv;

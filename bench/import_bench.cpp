@@ -8,6 +8,7 @@
 // transaction. Without FILE it also imports 10,000 recipes into the cook book of 100,000 and into an
 // empty one, to show that the cost per recipe does not grow with the book.
 #include "BenchProgramDirectory.h"
+#include "BenchTiming.h"
 #include "MakeDB.h"
 #include "MealMasterFile.h"
 #include "MealMasterGenerator.h"
@@ -44,18 +45,6 @@ double cpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The process's peak resident memory so far, in MiB.
-double peakMemoryMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
 }
 
 struct Imported

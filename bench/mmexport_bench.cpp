@@ -26,17 +26,6 @@
 namespace {
 
 // A figure of /proc/self/status in MiB.
-double statusMiB(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024;
-    return -1;
-}
-
 // Starts the peak resident memory afresh from what is resident now (Linux 4.0 and later).
 bool resetPeakMemory()
 {

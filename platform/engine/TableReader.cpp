@@ -146,11 +146,7 @@ void TableReader::start(const QVariantList& matchValues)
                         .arg(matchValues.size())
                         .arg(matchNumbers_.size())
                         .arg(fileName_));
-    prepareSql();
-    ids_.clear();
-    nextId_ = 0;
-    batch_.clear();
-    batchPos_ = 0;
+    beginRun();
     if (readWhole(matchValues))
         return;
     readIds(matchValues);
@@ -162,11 +158,7 @@ void TableReader::startAny(const QVariantList& values)
     if (matchNumbers_.size() != 1)
         throw Error(QStringLiteral("Reading the rows of several values needs one match field in table %1")
                         .arg(fileName_));
-    prepareSql();
-    ids_.clear();
-    nextId_ = 0;
-    batch_.clear();
-    batchPos_ = 0;
+    beginRun();
     QVariantList wanted;
     for (const QVariant& value : values)
         if (!value.isNull())
@@ -202,13 +194,20 @@ void TableReader::startAny(const QVariantList& values)
 
 void TableReader::startRows(const QVector<qint64>& rowIds)
 {
-    prepareSql();
+    beginRun();
     ids_ = rowIds;
-    nextId_ = 0;
     count_ = ids_.size();
+    loadBatch();
+}
+
+// A new run of rows starts with nothing of the last one.
+void TableReader::beginRun()
+{
+    prepareSql();
+    ids_.clear();
+    nextId_ = 0;
     batch_.clear();
     batchPos_ = 0;
-    loadBatch();
 }
 
 bool TableReader::readWhole(const QVariantList& matchValues)

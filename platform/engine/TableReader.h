@@ -84,6 +84,7 @@ private:
     int fieldNumber(const QString& name) const; // index into def_.fields; throws when unknown
     QStringList orderSql() const;
     void prepareSql();
+    void beginRun();
     bool readWhole(const QVariantList& matchValues); // false when the run is longer than a batch
     void readIds(const QVariantList& matchValues);
     void bindConditions(sql::Statement& statement, const QVariantList& matchValues) const;
