@@ -102,15 +102,9 @@ bool MealMasterParser::isTwoColumnLine(QStringView line)
     return line.size() > 41 && line[39] == u' ' && line[40] == u' ' && hasIngredientLayout(line.mid(41));
 }
 
-QString MealMasterParser::unitName(QStringView code)
+std::span<const MealMasterParser::Unit> MealMasterParser::units()
 {
-    struct Unit
-    {
-        const char16_t* code;
-        QString name;
-    };
-    // Looked up once per ingredient: a short list compared in place, without hashing.
-    static const Unit units[] = {
+    static const Unit table[] = {
         {u"c", QStringLiteral("Cup")},          {u"t", QStringLiteral("Teaspoon")},
         {u"T", QStringLiteral("Tablespoon")},   {u"x", QStringLiteral("Per Serving")},
         {u"l", QStringLiteral("Liter")},        {u"g", QStringLiteral("Gram")},
@@ -129,8 +123,14 @@ QString MealMasterParser::unitName(QStringView code)
         {u"mg", QStringLiteral("Milligram")},   {u"cg", QStringLiteral("Centigram")},
         {u"dg", QStringLiteral("Decigram")},    {u"kg", QStringLiteral("Kilogram")},
     };
+    return table;
+}
+
+QString MealMasterParser::unitName(QStringView code)
+{
+    // Looked up once per ingredient: a short list compared in place, without hashing.
     if (code.size() == 1 || code.size() == 2)
-        for (const Unit& unit : units)
+        for (const Unit& unit : units())
             if (QStringView(unit.code) == code)
                 return unit.name;
     return code.toString();

@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <functional>
+#include <span>
 
 namespace cookbook {
 
@@ -61,6 +62,14 @@ public:
     static bool isIngredientLine(QStringView line);
     static bool isTwoColumnLine(QStringView line);
     static QString unitName(QStringView code);
+    // The unit table: a file's one- or two-letter code and the name stored for it. A name with two
+    // codes lists the one Meal-Master itself writes last.
+    struct Unit
+    {
+        const char16_t* code;
+        QString name;
+    };
+    static std::span<const Unit> units();
     static QString sectionName(const QString& line);
 
 private:

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace cookbook {
@@ -13,32 +15,6 @@ namespace {
 constexpr int QuantityColumns = 7;
 constexpr int RightColumn = 41;  // where the right ingredient of a shared line begins (from 0)
 constexpr int HeadingWidth = 77; // of a section heading line
-
-// The codes of the import's unit table, one per unit name; where a name has two codes, the one that
-// Meal-Master itself writes.
-struct UnitCode
-{
-    const char* name;
-    const char* code;
-};
-constexpr UnitCode UnitCodes[] = {
-    {"Small", "sm"},       {"Medium", "md"},
-    {"Large", "lg"},       {"Can", "cn"},
-    {"Package", "pk"},     {"Pinch", "pn"},
-    {"Drop", "dr"},        {"Dash", "ds"},
-    {"Carton", "ct"},      {"Bunch", "bn"},
-    {"Slice", "sl"},       {"Each", "ea"},
-    {"Teaspoon", "ts"},    {"Tablespoon", "tb"},
-    {"Fluid Ounce", "fl"}, {"Pint", "pt"},
-    {"Quart", "qt"},       {"Gallon", "ga"},
-    {"Ounce", "oz"},       {"Pound", "lb"},
-    {"Milliliter", "ml"},  {"Cubic Centimeter", "cc"},
-    {"Centiliter", "cl"},  {"Deciliter", "dl"},
-    {"Milligram", "mg"},   {"Centigram", "cg"},
-    {"Decigram", "dg"},    {"Gram", "g"},
-    {"Kilogram", "kg"},    {"Cup", "c"},
-    {"Per Serving", "x"},  {"Liter", "l"},
-};
 
 // A value of a single-line field: line breaks, tabs and other control characters become blanks, and
 // characters outside the code page their nearest text.
@@ -302,18 +278,25 @@ template <class Sink> void layOut(const ExportRecipe& recipe, Sink& sink)
 
 QString MealMasterWriter::unitCode(const QString& measure)
 {
-    // Called for every ingredient: the names as the import writes them are found by hash first.
-    static const QHash<QString, QString> exact = [] {
-        QHash<QString, QString> codes;
-        for (const UnitCode& unit : UnitCodes)
-            codes.insert(QString::fromLatin1(unit.name), QString::fromLatin1(unit.code));
-        return codes;
+    if (measure.isEmpty())
+        return {};
+    // Called for every ingredient: the names as the import writes them are found by hash first, then
+    // the same names in other cases.
+    // The import's own table read backwards: where a name has two codes, the later (Meal-Master's own)
+    // one stays.
+    static const auto [exact, folded] = [] {
+        QHash<QString, QString> asWritten, anyCase;
+        for (const MealMasterParser::Unit& unit : MealMasterParser::units()) {
+            const QString code = QString::fromUtf16(unit.code);
+            asWritten.insert(unit.name, code);
+            anyCase.insert(unit.name.toCaseFolded(), code);
+        }
+        return std::pair{asWritten, anyCase};
     }();
     if (const auto found = exact.constFind(measure); found != exact.constEnd())
         return *found;
-    for (const UnitCode& unit : UnitCodes)
-        if (measure.compare(QLatin1String(unit.name), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(unit.code);
+    if (const auto found = folded.constFind(measure.toCaseFolded()); found != folded.constEnd())
+        return *found;
     // A code the import's table does not hold, such as "C", is stored as it stands and read back so.
     if (measure.size() <= 2 && isCodeLetters(measure))
         return measure;
