@@ -68,28 +68,31 @@ struct RecipeImporter::Writer
         recipeRows.reset();
     }
 
-    void write(const ParsedRecipe& recipe, double number, const std::function<void(dw::Table&)>& beforePost)
+    void write(const ParsedRecipe& recipe, const RecipeProducer::EncodedRecipe& texts, double number,
+               const std::function<void(dw::Table&)>& beforePost)
     {
         recipeRow = 0;
         written.clear();
         if (beforePost)
             beforePost(*recipes);
         recipeRows->setValue(recipeId, number);
-        recipeRows->setValue(title, recipe.title);
-        recipeRows->setValue(category, recipe.categories);
-        recipeRows->setValue(yield, recipe.yield);
-        recipeRows->setValue(mix, recipe.directions);
+        recipeRows->setText(title, texts.title);
+        recipeRows->setText(category, texts.categories);
+        recipeRows->setText(yield, texts.yield);
+        recipeRows->setText(mix, texts.directions);
         recipeRow = recipeRows->post();
         int no = 0;
-        for (const ParsedIngredient& ingredient : recipe.ingredients) {
+        for (qsizetype i = 0; i < recipe.ingredients.size(); ++i) {
+            const ParsedIngredient& ingredient = recipe.ingredients[i];
+            const RecipeProducer::EncodedRecipe::Ingredient& encoded = texts.ingredients[std::size_t(i)];
             if (beforePost)
                 beforePost(*ingredients);
             ingredientRows->setValue(ingredientRecipe, number);
             ingredientRows->setValue(group, ingredient.group);
             ingredientRows->setValue(ingredientNo, double(++no));
-            ingredientRows->setValue(quantity, ingredient.quantity);
-            ingredientRows->setValue(measure, ingredient.measure);
-            ingredientRows->setValue(text, ingredient.text);
+            ingredientRows->setText(quantity, encoded.quantity);
+            ingredientRows->setText(measure, encoded.measure);
+            ingredientRows->setText(text, encoded.text);
             written.append(ingredientRows->post());
         }
     }
@@ -179,7 +182,7 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     };
 
     // Writes one recipe; false when the import stops there.
-    auto write = [&](const ParsedRecipe& recipe) {
+    auto write = [&](const ParsedRecipe& recipe, const RecipeProducer::EncodedRecipe& texts) {
         if (recipe.tooLarge) {
             stop(recipe.titleLine,
                  QStringLiteral("The recipe at line %1 of the file is too large to import: it "
@@ -195,7 +198,7 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
             scopeFirstLine = recipe.titleLine;
         }
         try {
-            writer.write(recipe, number, beforePost_);
+            writer.write(recipe, texts, number, beforePost_);
         } catch (const dw::Error& e) {
             stop(recipe.titleLine, e.message());
             try {
@@ -222,7 +225,7 @@ RecipeImporter::Result RecipeImporter::run(const QString& path)
     while (going) {
         for (std::size_t i = 0; going && i < batch.recipes.size(); ++i) {
             result.linesRead = batch.linesAfter[i];
-            going = write(batch.recipes[i]);
+            going = write(batch.recipes[i], batch.encoded[i]);
             if (progressObserver_ && throttle.due())
                 progressObserver_(result.linesRead);
         }

@@ -9,14 +9,29 @@ namespace cookbook {
 
 namespace {
 
+// What a parsed recipe and its UTF-8 copies hold, about.
 qsizetype approximateBytes(const ParsedRecipe& recipe)
 {
     qsizetype bytes =
-        2 * (recipe.title.size() + recipe.categories.size() + recipe.yield.size() + recipe.directions.size());
+        3 * (recipe.title.size() + recipe.categories.size() + recipe.yield.size() + recipe.directions.size());
     for (const ParsedIngredient& ingredient : recipe.ingredients)
-        bytes += qsizetype(sizeof(ParsedIngredient)) +
-                 2 * (ingredient.quantity.size() + ingredient.measure.size() + ingredient.text.size());
+        bytes += qsizetype(sizeof(ParsedIngredient) + sizeof(RecipeProducer::EncodedRecipe::Ingredient)) +
+                 3 * (ingredient.quantity.size() + ingredient.measure.size() + ingredient.text.size());
     return bytes;
+}
+
+RecipeProducer::EncodedRecipe encoded(const ParsedRecipe& recipe)
+{
+    RecipeProducer::EncodedRecipe out{recipe.title.toUtf8(),
+                                      recipe.categories.toUtf8(),
+                                      recipe.yield.toUtf8(),
+                                      recipe.directions.toUtf8(),
+                                      {}};
+    out.ingredients.reserve(recipe.ingredients.size());
+    for (const ParsedIngredient& ingredient : recipe.ingredients)
+        out.ingredients.push_back(
+            {ingredient.quantity.toUtf8(), ingredient.measure.toUtf8(), ingredient.text.toUtf8()});
+    return out;
 }
 
 } // namespace
@@ -125,6 +140,7 @@ void RecipeProducer::read()
             if (found) {
                 const bool tooLarge = recipe.tooLarge;
                 bytes += approximateBytes(recipe);
+                batch.encoded.push_back(encoded(recipe));
                 batch.recipes.push_back(std::move(recipe));
                 batch.linesAfter.push_back(parser.linesRead());
                 if (!tooLarge) {

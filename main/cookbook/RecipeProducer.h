@@ -2,6 +2,7 @@
 
 #include "MealMasterParser.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -27,17 +28,29 @@ namespace cookbook {
 class RecipeProducer
 {
 public:
+    // A recipe's texts as UTF-8, made on the reading thread so that the writer binds them as they are.
+    struct EncodedRecipe
+    {
+        struct Ingredient
+        {
+            QByteArray quantity, measure, text;
+        };
+        QByteArray title, categories, yield, directions;
+        std::vector<Ingredient> ingredients;
+    };
+
     struct Batch
     {
         std::vector<ParsedRecipe> recipes;
-        std::vector<qint64> linesAfter; // the lines read once each recipe was read
-        qint64 lineCount = -1;          // in the first batch: the file's lines (first pass)
-        bool startFailed = false;       // the file could not be opened or read before any recipe
-        bool last = false;              // no batch follows
-        qint64 linesRead = 0;           // in the last batch: the lines read in all
-        QString error;                  // in the last batch: why reading stopped short
-        qint64 errorLine = 0;           //   and where
-        std::exception_ptr exception;   // anything else that went wrong on the reading thread
+        std::vector<EncodedRecipe> encoded; // one for each of recipes
+        std::vector<qint64> linesAfter;     // the lines read once each recipe was read
+        qint64 lineCount = -1;              // in the first batch: the file's lines (first pass)
+        bool startFailed = false;           // the file could not be opened or read before any recipe
+        bool last = false;                  // no batch follows
+        qint64 linesRead = 0;               // in the last batch: the lines read in all
+        QString error;                      // in the last batch: why reading stopped short
+        qint64 errorLine = 0;               //   and where
+        std::exception_ptr exception;       // anything else that went wrong on the reading thread
     };
 
     // Batches close at this many recipes or at about this many bytes, whichever comes first.

@@ -36,6 +36,10 @@ BulkAppend::BulkAppend(Table& table) : table_(table), connection_(table.active_)
     }
     row_.resize(table_.fieldCount());
     utf8_.resize(table_.fieldCount());
+    asGiven_.fill(0, table_.fieldCount());
+    isKey_.fill(0, table_.fieldCount());
+    for (int n : keyFields_)
+        isKey_[n] = 1;
 }
 
 BulkAppend::~BulkAppend()
@@ -46,11 +50,57 @@ BulkAppend::~BulkAppend()
     }
 }
 
-void BulkAppend::setValue(const Field* field, const QVariant& value)
+void BulkAppend::checkField(const Field* field) const
 {
     if (!field || field->index() >= row_.size() || table_.field(field->index()) != field)
         throw Error(QStringLiteral("The field is not one of table %1").arg(table_.tableName()));
+}
+
+void BulkAppend::setValue(const Field* field, const QVariant& value)
+{
+    checkField(field);
     row_[field->index()] = field->converted(value);
+    asGiven_[field->index()] = 0;
+}
+
+namespace {
+
+// The length in UTF-16 code units, as QString counts it, of well-formed UTF-8.
+qsizetype utf16Length(const QByteArray& utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            units += byte >= 0xF0 ? 2 : 1; // a four-byte sequence is a surrogate pair
+    }
+    return units;
+}
+
+} // namespace
+
+void BulkAppend::setText(const Field* field, const QByteArray& utf8)
+{
+    checkField(field);
+    const int i = field->index();
+    if (utf8.isEmpty()) {
+        setValue(field, QVariant());
+        return;
+    }
+    // Where the field would do more than store the text (cut it, read a number or a date from it, or
+    // compare it as a key), it takes the text the way setValue does.
+    const FieldType type = field->type();
+    const bool asItStands =
+        !isKey_[i] &&
+        (type == FieldType::Memo || type == FieldType::Blob ||
+         (type == FieldType::Alpha && (utf8.size() <= field->size() || utf16Length(utf8) <= field->size())));
+    if (!asItStands) {
+        setValue(field, QString::fromUtf8(utf8));
+        return;
+    }
+    utf8_[i] = utf8;
+    asGiven_[i] = 1;
+    row_[i] = true; // not empty, for the check of required fields; the value is in utf8_
 }
 
 qint64 BulkAppend::post()
@@ -58,12 +108,14 @@ qint64 BulkAppend::post()
     struct Clear
     {
         QVector<QVariant>& values;
+        QVector<char>& asGiven;
         ~Clear()
         {
             for (QVariant& value : values)
                 value = QVariant();
+            asGiven.fill(0);
         }
-    } clear{row_};
+    } clear{row_, asGiven_};
     const QVector<QVariant>& row = row_;
     if (!table_.isActive())
         throw Error(QString::fromLatin1(msg::ClosedDataset));
@@ -90,7 +142,12 @@ qint64 BulkAppend::post()
         throw Error(QString::fromLatin1(msg::KeyViolation));
     insert_->bind(1, id);
     for (int i = 0; i < row.size(); ++i) {
-        if (row[i].typeId() == QMetaType::QString) {
+        if (asGiven_[i]) {
+            if (table_.field(i)->type() == FieldType::Blob)
+                insert_->bindBlobInPlace(i + 2, utf8_[i]);
+            else
+                insert_->bindTextInPlace(i + 2, utf8_[i]);
+        } else if (row[i].typeId() == QMetaType::QString) {
             utf8_[i] = row[i].toString().toUtf8();
             insert_->bindTextInPlace(i + 2, utf8_[i]);
         } else {

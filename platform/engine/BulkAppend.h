@@ -39,11 +39,16 @@ public:
     BulkAppend& operator=(const BulkAppend&) = delete;
 
     void setValue(const Field* field, const QVariant& value);
+    // The same as setValue with QString::fromUtf8(utf8), for bytes made by QString::toUtf8 (perhaps on
+    // another thread): a text that fits its field is bound as it stands, without being decoded and
+    // encoded again.
+    void setText(const Field* field, const QByteArray& utf8);
     // Writes the row of values set since the last post (fields not set are empty) and returns its id.
     // The values are cleared whether or not the row was written.
     qint64 post();
 
 private:
+    void checkField(const Field* field) const;
     bool keyTaken(const QVector<QVariant>& row);
     bool isFreshKey(const QVector<QVariant>& row) const;
 
@@ -59,6 +64,8 @@ private:
     QVector<int> keyFields_;      // 0-based
     QVector<QVariant> row_;
     QVector<QByteArray> utf8_; // the texts of the row being written, bound in place
+    QVector<char> asGiven_;    // whether utf8_ holds the field's value as setText was given it
+    QVector<char> isKey_;      // whether the field is one of the primary key's
     bool appended_ = false;
 };
 

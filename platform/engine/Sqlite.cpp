@@ -139,6 +139,14 @@ void Statement::bindTextInPlace(int position, const QByteArray& utf8)
         fail(db_, rc);
 }
 
+void Statement::bindBlobInPlace(int position, const QByteArray& bytes)
+{
+    const int rc =
+        sqlite3_bind_blob64(stmt_, position, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
 void Statement::run()
 {
     struct Resetter

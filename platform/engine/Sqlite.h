@@ -44,6 +44,7 @@ public:
     // a copy (the bytes must stay as they are until the statement has run), and a run that keeps the
     // bindings, which the next run replaces anyway.
     void bindTextInPlace(int position, const QByteArray& utf8);
+    void bindBlobInPlace(int position, const QByteArray& bytes);
     void run(); // step to the end, then reset
 
     int columnCount() const;

@@ -246,3 +246,49 @@ TEST_F(EngineBulkAppendTest, WorksOnlyInsideATransactionScope)
 }
 
 } // namespace
+
+// A text given as UTF-8 is stored exactly as the same text given as a string: cut where it is too long
+// for its field (counted in the string's characters, not in bytes), read as a number or a date where
+// the field is one, and empty where it is empty.
+TEST_F(EngineBulkAppendTest, ATextGivenAsUtf8IsStoredAsTheSameTextGivenAsAString)
+{
+    const struct
+    {
+        const char* field;
+        QString text;
+    } cases[] = {
+        {"Name", QStringLiteral("Ann")},
+        {"Name", QString()},
+        {"Name", QStringLiteral("A name longer than the field")},
+        {"Name", QStringLiteral("ÉÉÉÉÉÉÉÉÉÉ")},  // ten characters in twenty bytes: it fits
+        {"Name", QStringLiteral("ÉÉÉÉÉÉÉÉÉÉÉ")}, // eleven: cut
+        {"Name", QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")},
+        {"Notes", QStringLiteral("A memo longer than its size of ten")},
+        {"Photo", QStringLiteral("bytes of a text")},
+        {"Born", QStringLiteral("2024-02-29")},
+        {"Count", QStringLiteral("7")},
+    };
+    auto t = openTable(peopleDef(), QStringLiteral("Id"));
+    {
+        TransactionScope scope({t.get()});
+        BulkAppend rows(*t);
+        int id = 0;
+        for (const auto& c : cases) {
+            rows.setValue(t->fieldByName("Id"), ++id);
+            rows.setText(t->fieldByName(c.field), c.text.toUtf8());
+            rows.post();
+            rows.setValue(t->fieldByName("Id"), 100 + id);
+            rows.setValue(t->fieldByName(c.field), c.text);
+            rows.post();
+        }
+        scope.commit();
+    }
+    t->refresh();
+    const int count = int(std::size(cases));
+    for (int i = 0; i < count; ++i) {
+        const int field = t->fieldByName(cases[i].field)->index();
+        const QVariant given = t->valueAt(i, field), asString = t->valueAt(count + i, field);
+        EXPECT_EQ(given, asString) << cases[i].field << " " << qPrintable(cases[i].text);
+        EXPECT_EQ(given.typeId(), asString.typeId()) << cases[i].field;
+    }
+}
