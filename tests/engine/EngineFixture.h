@@ -5,6 +5,7 @@
 #include "engine/Table.h"
 #include "engine/TableFile.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,16 @@ protected:
         t.fieldByName("Id")->setValue(id);
         t.fieldByName("Name")->setAsString(name);
         t.fieldByName("Count")->setAsInteger(count);
+        t.post();
+    }
+
+    // Appends and posts one visit.
+    static void addVisit(Table& t, const QVariant& personId, const QDate& day, const QString& what)
+    {
+        t.append();
+        t.fieldByName("PersonId")->setValue(personId);
+        t.fieldByName("Day")->setAsDate(day);
+        t.fieldByName("What")->setAsString(what);
         t.post();
     }
 

@@ -89,13 +89,8 @@ TEST_F(TableReaderTest, MatchFieldsLimitARunToTheGivenValues)
                                                               {2, QDate(2024, 1, 1), "x"},
                                                               {1, QDate(2024, 1, 1), "a"},
                                                               {QVariant(), QDate(2024, 1, 3), "none"}};
-    for (const auto& [id, day, what] : rows) {
-        visits->append();
-        visits->fieldByName("PersonId")->setValue(id);
-        visits->fieldByName("Day")->setAsDate(day);
-        visits->fieldByName("What")->setAsString(what);
-        visits->post();
-    }
+    for (const auto& [id, day, what] : rows)
+        addVisit(*visits, id, day, what);
     TableReader reader(dir.path(), QStringLiteral("visits.db"));
     reader.setMatchFields({QStringLiteral("PersonId")});
     const int what = reader.column(QStringLiteral("What"));
@@ -114,13 +109,8 @@ TEST_F(TableReaderTest, TheDetailsOfManyValuesAtOnceAndRowsByIdentity)
                                                               {1, QDate(2024, 1, 1), "a"},
                                                               {3, QDate(2024, 1, 1), "c"},
                                                               {QVariant(), QDate(2024, 1, 3), "none"}};
-    for (const auto& [id, day, what] : rows) {
-        visits->append();
-        visits->fieldByName("PersonId")->setValue(id);
-        visits->fieldByName("Day")->setAsDate(day);
-        visits->fieldByName("What")->setAsString(what);
-        visits->post();
-    }
+    for (const auto& [id, day, what] : rows)
+        addVisit(*visits, id, day, what);
     TableReader reader(dir.path(), QStringLiteral("visits.db"));
     reader.setMatchFields({QStringLiteral("PersonId")});
     const int what = reader.column(QStringLiteral("What"));

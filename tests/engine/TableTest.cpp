@@ -440,13 +440,8 @@ TEST_F(EngineTest, ATableLocatesARowOfItsViewByAnyField)
     auto visits = openTable(visitsDef());
     const QList<std::tuple<int, QDate, QString>> rows = {
         {1, QDate(2024, 1, 2), "tea"}, {2, QDate(2024, 1, 1), "tea"}, {3, QDate(2024, 1, 5), "coffee"}};
-    for (const auto& [id, day, what] : rows) {
-        visits->append();
-        visits->fieldByName("PersonId")->setValue(id);
-        visits->fieldByName("Day")->setAsDate(day);
-        visits->fieldByName("What")->setAsString(what);
-        visits->post();
-    }
+    for (const auto& [id, day, what] : rows)
+        addVisit(*visits, id, day, what);
     ASSERT_TRUE(visits->locate(QStringLiteral("What"), QStringLiteral("tea")));
     EXPECT_EQ(visits->fieldByName("PersonId")->asInteger(), 1); // the first in the view's order
     ASSERT_TRUE(visits->locate(QStringLiteral("Day"), QDate(2024, 1, 5)));
