@@ -132,4 +132,9 @@ void createForms(FormCreation& create, const QString& programDirectory)
     create.form(fmCleardb);
     // After the windows of the start-up order: what falls due soon, shown at the first activation.
     create.form(fmReminders);
+    // F1 opens the user manual from every window of the program, not only from the main window: the
+    // action's shortcut is live in each window it is added to.
+    for (QWidget* window : create.windows())
+        if (window != fmMain)
+            window->addAction(fmMain->Contents1);
 }

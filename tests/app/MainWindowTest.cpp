@@ -8,6 +8,7 @@
 #include "kit/DBNavigator.h"
 #include "scrAbout.h"
 #include "scrBooks.h"
+#include "scrInv.h"
 #include "scrLookupMaint.h"
 
 #include <QAction>
@@ -464,6 +465,15 @@ TEST_F(MainWindowTest, ManualsOpenThroughTheDesktopFromTheProgramDirectory)
     QTest::keyClick(fmMain, Qt::Key_F1);
     EXPECT_EQ(dialogs->openedDocuments(), QList<QUrl>{userManual});
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+
+    // And from a record book's window.
+    fmInv->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fmInv));
+    fmInv->activateWindow();
+    QCoreApplication::processEvents();
+    dialogs->clear();
+    QTest::keyClick(fmInv, Qt::Key_F1);
+    EXPECT_EQ(dialogs->openedDocuments(), QList<QUrl>{userManual});
 }
 
 // The desktop says nothing when a document is missing or it has no viewer for it, so the program says
