@@ -147,11 +147,30 @@ qint64 BulkAppend::post()
                 insert_->bindBlobInPlace(i + 2, utf8_[i]);
             else
                 insert_->bindTextInPlace(i + 2, utf8_[i]);
-        } else if (row[i].typeId() == QMetaType::QString) {
-            utf8_[i] = row[i].toString().toUtf8();
+            continue;
+        }
+        // The kinds a converted value has most often, bound without going through QVariant's
+        // conversions: empty, a number, a text.
+        const QVariant& value = row[i];
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            insert_->bindNull(i + 2);
+            break;
+        case QMetaType::Double:
+            insert_->bindDouble(i + 2, *static_cast<const double*>(value.constData()));
+            break;
+        case QMetaType::QString: {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            if (text.isNull()) {
+                insert_->bindNull(i + 2);
+                break;
+            }
+            utf8_[i] = text.toUtf8();
             insert_->bindTextInPlace(i + 2, utf8_[i]);
-        } else {
-            insert_->bind(i + 2, row[i]);
+            break;
+        }
+        default:
+            insert_->bind(i + 2, value);
         }
     }
     insert_->run();

@@ -147,6 +147,20 @@ void Statement::bindBlobInPlace(int position, const QByteArray& bytes)
         fail(db_, rc);
 }
 
+void Statement::bindDouble(int position, double value)
+{
+    const int rc = sqlite3_bind_double(stmt_, position, value);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
+void Statement::bindNull(int position)
+{
+    const int rc = sqlite3_bind_null(stmt_, position);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
+}
+
 void Statement::run()
 {
     struct Resetter

@@ -45,6 +45,8 @@ public:
     // bindings, which the next run replaces anyway.
     void bindTextInPlace(int position, const QByteArray& utf8);
     void bindBlobInPlace(int position, const QByteArray& bytes);
+    void bindDouble(int position, double value);
+    void bindNull(int position);
     void run(); // step to the end, then reset
 
     int columnCount() const;
