@@ -25,10 +25,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 using cookbook::RecipeImporter;
 
@@ -254,6 +256,25 @@ int main(int argc, char* argv[])
                     plain.seconds, plain.cpu);
         std::printf("import / yardstick: %.2f (processor %.2f; target <= 1.25); import under 4 s: %s\n",
                     run.seconds / plain.seconds, run.cpu / plain.cpu, run.seconds < 4 ? "yes" : "no");
+        {
+            // The speed of a shared machine drifts from one second to the next, and a single pair of runs
+            // says as much about the drift as about the import: two more pairs, each import right beside
+            // its yardstick into a fresh directory, and the median of the three ratios.
+            std::vector<double> ratios{run.seconds / plain.seconds};
+            std::vector<double> imports{run.seconds};
+            for (int round = 0; round < 2; ++round) {
+                QTemporaryDir fresh;
+                const Imported again = importInto(fresh.path(), file);
+                const Timing beside = yardstick(file, 1);
+                ratios.push_back(again.seconds / beside.seconds);
+                imports.push_back(again.seconds);
+            }
+            std::sort(ratios.begin(), ratios.end());
+            std::sort(imports.begin(), imports.end());
+            std::printf("three pairs: import %.2f / %.2f / %.2f s; import / yardstick %.2f / %.2f / %.2f, "
+                        "median %.2f (target <= 1.25)\n",
+                        imports[0], imports[1], imports[2], ratios[0], ratios[1], ratios[2], ratios[1]);
+        }
 
         if (generated) {
             const QString small = QDir(work.path()).filePath(QStringLiteral("small.mmf"));
