@@ -1,5 +1,6 @@
 #include "ReportSampleData.h"
 
+#include "SampleRows.h"
 #include "base/Clock.h"
 #include "dmDwell.h"
 #include "engine/Field.h"
@@ -13,15 +14,8 @@
 
 namespace {
 
-using Values = QList<QPair<const char*, QVariant>>;
-
-void add(dw::Table* table, const Values& values)
-{
-    table->append();
-    for (const auto& [name, value] : values)
-        table->fieldByName(QString::fromLatin1(name))->setValue(value);
-    table->post();
-}
+using sample::add;
+using sample::Values;
 
 // A plain drawing of a table top from above or aside, as a JPEG the way a camera stores it.
 QByteArray tablePicture(bool aside)

@@ -1,5 +1,6 @@
 #include "SampleAddressMedical.h"
 
+#include "SampleRows.h"
 #include "dmDwell.h"
 #include "engine/Field.h"
 #include "engine/Table.h"
@@ -9,15 +10,8 @@
 
 namespace {
 
-using Values = QList<QPair<const char*, QVariant>>;
-
-void add(dw::Table* table, const Values& values)
-{
-    table->append();
-    for (const auto& [name, value] : values)
-        table->fieldByName(QString::fromLatin1(name))->setValue(value);
-    table->post();
-}
+using sample::add;
+using sample::Values;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "SampleCollections.h"
 
+#include "SampleRows.h"
 #include "base/Clock.h"
 #include "dmDwell.h"
 #include "engine/Field.h"
@@ -10,15 +11,8 @@
 
 namespace {
 
-using Values = QList<QPair<const char*, QVariant>>;
-
-void add(dw::Table* table, const Values& values)
-{
-    table->append();
-    for (const auto& [name, value] : values)
-        table->fieldByName(QString::fromLatin1(name))->setValue(value);
-    table->post();
-}
+using sample::add;
+using sample::Values;
 
 void addBooks(TdataMod& data)
 {

@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "PictureLoader.h"
+#include "SampleRows.h"
 #include "base/Clock.h"
 #include "dmDwell.h"
 #include "engine/Field.h"
@@ -14,15 +15,8 @@
 
 namespace {
 
-using Values = QList<QPair<const char*, QVariant>>;
-
-void add(dw::Table* table, const Values& values)
-{
-    table->append();
-    for (const auto& [name, value] : values)
-        table->fieldByName(QString::fromLatin1(name))->setValue(value);
-    table->post();
-}
+using sample::add;
+using sample::Values;
 
 void addAll(dw::Table* table, const char* field, const QStringList& values)
 {
