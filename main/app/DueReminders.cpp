@@ -29,6 +29,10 @@ void readExpiries(const QString& directory, const char* file, const QStringList&
 {
     dw::TableReader reader(directory, QString::fromLatin1(file));
     reader.setFields(fields); // key, name, expiry date
+    // Only the rows whose date falls in the window are read at all: this runs at every start.
+    reader.setFilter(
+        QStringLiteral("%1 >= '%2' AND %1 <= '%3'")
+            .arg(fields[2], today.toString(Qt::ISODate), today.addDays(window).toString(Qt::ISODate)));
     for (reader.start(); !reader.atEnd(); reader.next())
         if (const auto days = daysToExpiry(reader.value(2).toDate(), today, window))
             out.append(
@@ -41,6 +45,7 @@ void readCards(const QString& directory, const QDate& today, QList<DueItem>& out
     reader.setFields({QStringLiteral("Index"), QStringLiteral("FirstName"), QStringLiteral("LastName"),
                       QStringLiteral("Fullname"), QStringLiteral("BirthDate"), QStringLiteral("SendCard"),
                       QStringLiteral("Anniv"), QStringLiteral("SendAnniv")});
+    reader.setFilter(QStringLiteral("SendCard = TRUE OR SendAnniv = TRUE")); // nobody else gets a card
     for (reader.start(); !reader.atEnd(); reader.next()) {
         auto add = [&](Kind kind, int dateColumn, int sendColumn) {
             const QDate date = reader.value(dateColumn).toDate();
