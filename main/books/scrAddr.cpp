@@ -378,14 +378,11 @@ void TfmAddr::ExportVCardClick()
         return;
     }
     dw::FileRequest request;
-    request.mode = dw::FileRequest::Mode::Save;
     request.caption = actExportVCard->text();
     request.filter = QString::fromLatin1(VCardFilter);
-    QString path = dw::DialogService::instance().file(this, request);
+    const QString path = dw::DialogService::saveFile(this, request, QStringLiteral(".vcf"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".vcf");
     const int count = books::VCardWriter::exportView(*people, path);
     dw::DialogService::information(QStringLiteral("%1 %2 written to \"%3\".")
                                        .arg(count)

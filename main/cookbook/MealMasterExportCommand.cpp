@@ -8,7 +8,6 @@
 #include "scrMMProgress.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -27,11 +26,8 @@ struct ProgressScope
     }
 };
 
-void exportTo(QWidget* over, const QVector<qint64>& rows, QString path)
+void exportTo(QWidget* over, const QVector<qint64>& rows, const QString& path)
 {
-    // The file dialog adds no extension of its own: a name without one gets the usual one.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".mmf");
     TfmMMProgress* progress = fmMMProgress;
     if (progress) {
         progress->setWindowTitle(QString::fromUtf8(ExportProgressCaption));
@@ -75,10 +71,9 @@ void exportMealMaster(QWidget* over)
                 return;
             }
             dw::FileRequest request;
-            request.mode = dw::FileRequest::Mode::Save;
             request.caption = QStringLiteral("Export to Meal-Master");
             request.filter = QString::fromUtf8(ExportFilter);
-            const QString path = dw::DialogService::instance().file(over, request);
+            const QString path = dw::DialogService::saveFile(over, request, QStringLiteral(".mmf"));
             if (!path.isEmpty())
                 exportTo(over, rows, path);
         },

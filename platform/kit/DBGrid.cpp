@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -171,21 +170,11 @@ void DBGrid::exportToCsv()
     if (!table || !table->isActive())
         throw Error(QStringLiteral("There are no rows to export."));
     FileRequest request;
-    request.mode = FileRequest::Mode::Save;
     request.caption = QStringLiteral("Export to CSV");
     request.filter = QStringLiteral("CSV files (*.csv)");
-    QString path = DialogService::instance().file(window(), request);
+    const QString path = DialogService::saveFile(window(), request, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty()) {
-        // The file dialog asked about replacing the name as typed, not about this one.
-        path += QStringLiteral(".csv");
-        if (QFileInfo::exists(path) &&
-            DialogService::ask(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                   .arg(QDir::toNativeSeparators(path)),
-                               Button::Yes | Button::No, Answer::No, window()) != Answer::Yes)
-            return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qint64 rows = 0;
     try {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -128,6 +130,21 @@ void DialogService::warning(const QString& text, QWidget* parent)
 void DialogService::error(const QString& text, QWidget* parent)
 {
     instance().message(parent, {MessageKind::Error, applicationTitle(), text, Button::Ok, Answer::Ok});
+}
+
+QString DialogService::saveFile(QWidget* parent, const FileRequest& request, const QString& extension)
+{
+    FileRequest save = request;
+    save.mode = FileRequest::Mode::Save;
+    QString path = instance().file(parent, save);
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    path += extension;
+    if (QFileInfo::exists(path) && ask(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                           .arg(QDir::toNativeSeparators(path)),
+                                       Button::Yes | Button::No, Answer::No, parent) != Answer::Yes)
+        return {};
+    return path;
 }
 
 Answer DialogService::ask(const QString& text, Buttons buttons, Answer defaultAnswer, QWidget* parent,

@@ -82,6 +82,10 @@ public:
     static void error(const QString& text, QWidget* parent = nullptr);
     static Answer ask(const QString& text, Buttons buttons, Answer defaultAnswer = Answer::None,
                       QWidget* parent = nullptr, const QString& caption = {});
+    // A save dialog over file(): a name chosen without an extension gets `extension` (".csv"), and
+    // since the dialog asked about replacing the name as typed, not this one, an existing file of that
+    // name is replaced only when the user says so. Empty when the user cancelled or declined.
+    static QString saveFile(QWidget* parent, const FileRequest& request, const QString& extension);
 };
 
 // The real dialogs of Qt.
