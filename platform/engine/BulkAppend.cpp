@@ -100,7 +100,7 @@ void BulkAppend::setText(const Field* field, const QByteArray& utf8)
     }
     utf8_[i] = utf8;
     asGiven_[i] = 1;
-    row_[i] = true; // not empty, for the check of required fields; the value is in utf8_
+    row_[i] = QVariant(); // the value is in utf8_
 }
 
 qint64 BulkAppend::post()
@@ -123,7 +123,7 @@ qint64 BulkAppend::post()
         throw Error(
             QStringLiteral("The transaction of the bulk append to %1 has ended").arg(table_.tableName()));
     for (Field* f : table_.fields())
-        if (f->isRequired() && row[f->index()].isNull())
+        if (f->isRequired() && row[f->index()].isNull() && !asGiven_[f->index()])
             throw Error(QString::fromLatin1(msg::RequiredField).arg(f->displayLabel()));
 
     // The scope holds the file's write lock, so after its first new row the next id is known; the
